@@ -33,27 +33,32 @@ def checker(w, h, size=8):
     return img
 
 
-def layout(entries, width):
+def layout(entries, width, font):
     """Shelf packing in the given order: (x, y) for every entry and the total height."""
     x = y = GAP
     row_h = 0
     pos = []
     for rel, img in entries:
-        w, h = img.size[0], img.size[1] + LABEL
+        w = max(img.size[0], int(font.getlength(caption(rel, img))) + 4)
+        h = img.size[1] + LABEL
         if x + w + GAP > width and x > GAP:
             x = GAP
             y += row_h + GAP
             row_h = 0
         pos.append((x, y))
-        x += max(w, 140) + GAP
+        x += w + GAP
         row_h = max(row_h, h)
     return pos, y + row_h + GAP
 
 
+def caption(rel, img):
+    return resource_name(rel) + "  %dx%d" % img.size
+
+
 def render(entries, title):
     width = max([MAX_WIDTH] + [img.size[0] + 2 * GAP for _, img in entries])
-    pos, height = layout(entries, width)
     font = ImageFont.truetype(FONT, 11)
+    pos, height = layout(entries, width, font)
     big = ImageFont.truetype(FONT, 18)
     sheet = Image.new("RGBA", (width, height + 30), (60, 60, 70, 255))
     d = ImageDraw.Draw(sheet)
@@ -62,7 +67,7 @@ def render(entries, title):
         y += 30
         sheet.paste(checker(*img.size), (x, y))
         sheet.alpha_composite(img, (x, y))
-        d.text((x, y + img.size[1] + 2), resource_name(rel) + "  %dx%d" % img.size, font=font,
+        d.text((x, y + img.size[1] + 2), caption(rel, img), font=font,
                fill=(255, 255, 220, 255))
     return sheet
 

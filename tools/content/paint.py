@@ -386,7 +386,7 @@ def adjust(arr, brightness=1.0, saturation=1.0, alpha=1.0, add=0.0):
     rgb = a[:, :, :3]
     grey = (rgb[:, :, 0:1] * 0.114 + rgb[:, :, 1:2] * 0.587 + rgb[:, :, 2:3] * 0.299)
     rgb = grey + (rgb - grey) * saturation
-    rgb = rgb * brightness + add * al
+    rgb = rgb * brightness + add * al / 255.0
     rgb = np.clip(rgb, 0, al)
     out = np.concatenate([rgb, al], axis=2) * alpha
     return np.clip(out, 0, 255).astype(np.uint8)
