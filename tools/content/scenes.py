@@ -784,11 +784,12 @@ def window_frame():
 
 
 def intro_sky():
-    w, h = 760, 300
+    # Tall enough to fill the window both where it starts (y 341) and where the slide-out puts it (y 401).
+    w, h = 760, 470
     surf, ctx = P.new(w, h)
     sky(ctx, w, h, [(0, "#3a8ae0"), (0.7, "#a8d8ff"), (1, "#f0f8ff")])
-    sun(ctx, 600, 90, 30)
-    clouds(ctx, w, h, 601, 10, 220, alpha=0.85, cell=70)
+    sun(ctx, 600, 170, 30)
+    clouds(ctx, w, h, 601, 60, 330, alpha=0.85, cell=70)
     return surf
 
 
@@ -862,7 +863,7 @@ def mountains_single(ctx, w, h):
 
 
 def intro_tree(k):
-    w, h = 200, 400
+    w, h = (200, 400) if k in (1, 3) else (300, 400)
     surf, ctx = P.new(w, h)
     if k in (1, 3):
         pine(ctx, w / 2, h - 4, h * 0.98, colour="#2a6a3a" if k == 1 else "#1e5a30")

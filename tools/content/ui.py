@@ -170,8 +170,8 @@ def caption_button(w, h, colours=W.GOLD, icon=None, edge=W.GOLD_EDGE):
 # ------------------------------------------------------------------ windows of the level
 
 
-def window_background(w, h, seed, title=True):
-    return W.panel(w, h, seed, title_band=47 if title else None)
+def window_background(w, h, seed, title=True, title_x=None, title_w=460):
+    return W.panel(w, h, seed, title_band=47 if title else None, title_x=title_x, title_w=title_w)
 
 
 def shop_item(kind):
@@ -649,10 +649,10 @@ def logo():
     ctx.set_source(P.linear(0, 36, 0, 154, [(0, W.GOLD[0]), (1, "#a06a10")]))
     ctx.set_line_width(5)
     ctx.stroke()
-    for i, dx in enumerate((-196, -170, 170, 196)):
-        P.draw_pin(ctx, cx + dx, cy - 6 + (6 if abs(dx) < 180 else 0), 74 if abs(dx) < 180 else 62)
+    for dx in (-202, -178, 178, 202):
+        P.draw_pin(ctx, cx + dx, cy - 4 + (4 if abs(dx) < 190 else 0), 70 if abs(dx) < 190 else 58)
     letters = P.linear(0, 60, 0, 140, [(0, "#fff8c0"), (0.45, "#ffd23a"), (1, "#e07010")])
-    P.text(ctx, "Pinvale", cx, cy - 4, 84, bold=True, colour=letters, outline="#2a1000", outline_width=4,
+    P.text(ctx, "Pinvale", cx, cy - 4, 74, bold=True, colour=letters, outline="#2a1000", outline_width=4,
            shadow=(3, 5, "#000000", 0.5))
     # A small ball dotting the ribbon below.
     P.rounded_rect(ctx, 130, 150, 240, 36, 16)
@@ -824,11 +824,16 @@ def sheet_panel():
         left = cx - cw / 2
         if c == 9:
             left = cx - 50
-        W.inset_box(ctx, left, 40, cw - 2, 76, r=6, fill=("#ffffff", "#eef0f6"), line="#9a7a3a")
-        ctx.rectangle(left + 2, 60, cw - 6, 1)
+        # Heading (frame number), ball marks and running total, one above the other.
+        W.inset_box(ctx, left, 38, cw - 2, 78, r=6, fill=("#ffffff", "#eef0f6"), line="#9a7a3a")
+        ctx.rectangle(left + 1.5, 39.5, cw - 5, 20)
+        P.rgba(ctx, "#e9d6a6", 0.8)
+        ctx.fill()
+        for y in (60, 80):
+            ctx.rectangle(left + 2, y, cw - 6, 1)
         P.rgba(ctx, "#b09a6a")
         ctx.fill()
-    P.rounded_rect(ctx, 20, 14, w - 40, 22, 8)
+    P.rounded_rect(ctx, 20, 12, w - 40, 20, 8)
     P.rgba(ctx, "#c9a25a", 0.35)
     ctx.fill()
     return surf
@@ -1047,13 +1052,13 @@ def images():
     out["main_menu/help/button_right.png"] = lambda: W.strip_round(56, W.ORANGE, W.icon_arrow("right"))
     for n in range(1, 10):
         out["main_menu/help/image%d.png" % n] = (lambda n=n: help_picture(n))
-    out["main_menu/trophies/background.png"] = lambda: window_background(1012, 680, 34)
+    out["main_menu/trophies/background.png"] = lambda: window_background(1012, 680, 34, title_x=335, title_w=380)
     out["main_menu/trophies/button_left.png"] = lambda: W.strip_round(56, W.ORANGE, W.icon_arrow("left"))
     out["main_menu/trophies/button_right.png"] = lambda: W.strip_round(56, W.ORANGE, W.icon_arrow("right"))
     out["main_menu/trophies/hidden_trophy.png"] = hidden_trophy
     out["main_menu/trophies/progress_ball.png"] = progress_ball
     out["main_menu/trophies/trophy_image_background.png"] = trophy_slot
-    out["main_menu/modeselection/background.png"] = lambda: window_background(1010, 690, 35)
+    out["main_menu/modeselection/background.png"] = lambda: window_background(1010, 690, 35, title_x=356, title_w=380)
     out["main_menu/modeselection/junior.png"] = lambda: mode_picture(False)
     out["main_menu/modeselection/professional.png"] = lambda: mode_picture(True)
     out["main_menu/modeselection/text_background.png"] = lambda: text_backdrop(316, 200)

@@ -20,7 +20,7 @@ BROWN_TEXT = "#3a2212"
 
 # ------------------------------------------------------------------ panels
 
-def panel(w, h, seed, title_band=None, radius=26, frame=14):
+def panel(w, h, seed, title_band=None, radius=26, frame=14, title_x=None, title_w=460):
     """A window background: shadow, wooden frame, gold trim, paper with grain."""
     surf, ctx = P.new(w, h)
     m = 6  # room for the drop shadow
@@ -61,7 +61,7 @@ def panel(w, h, seed, title_band=None, radius=26, frame=14):
     ctx.fill()
     ctx.restore()
     if title_band is not None:
-        ribbon(ctx, w / 2, title_band, min(iw - 40, 460), 62)
+        ribbon(ctx, w / 2 if title_x is None else title_x, title_band, min(iw - 40, title_w), 62)
     return surf
 
 
