@@ -60,6 +60,28 @@ def panel(w, h, seed, title_band=None, radius=26, frame=14, title_x=None, title_
     ctx.set_source(P.linear(0, iy, 0, iy + 14, [(0, (0.3, 0.15, 0.05, 0.35)), (1, (0.3, 0.15, 0.05, 0))]))
     ctx.fill()
     ctx.restore()
+    # Gold flourishes in the paper's corners.
+    for (cx, cy, sx, sy) in ((ix, iy, 1, 1), (ix + iw, iy, -1, 1), (ix, iy + ih, 1, -1), (ix + iw, iy + ih, -1, -1)):
+        ctx.save()
+        ctx.translate(cx, cy)
+        ctx.scale(sx, sy)
+        ctx.new_path()
+        ctx.move_to(10, 46)
+        ctx.curve_to(10, 22, 22, 10, 46, 10)
+        ctx.move_to(18, 40)
+        ctx.curve_to(18, 28, 28, 18, 40, 18)
+        P.rgba(ctx, "#c9962e", 0.7)
+        ctx.set_line_width(2)
+        ctx.stroke()
+        ctx.new_path()
+        ctx.arc(10, 52, 3, 0, P.TAU)
+        ctx.new_sub_path()
+        ctx.arc(52, 10, 3, 0, P.TAU)
+        ctx.new_sub_path()
+        ctx.arc(24, 24, 3.5, 0, P.TAU)
+        P.rgba(ctx, "#c9962e", 0.8)
+        ctx.fill()
+        ctx.restore()
     if title_band is not None:
         ribbon(ctx, w / 2 if title_x is None else title_x, title_band, min(iw - 40, title_w), 62)
     return surf
