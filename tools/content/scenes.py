@@ -868,7 +868,8 @@ def intro_tree(k):
     if k in (1, 3):
         pine(ctx, w / 2, h - 4, h * 0.98, colour="#2a6a3a" if k == 1 else "#1e5a30")
     else:
-        round_tree(ctx, w / 2, h - 4, h * 0.9, leaf="#4a9a3a" if k == 2 else "#6ab040", seed=600 + k)
+        # The crown spreads about half its height to each side: keep it inside the image.
+        round_tree(ctx, w / 2, h - 4, w * 0.95, leaf="#4a9a3a" if k == 2 else "#6ab040", seed=600 + k)
     return surf
 
 
@@ -925,12 +926,12 @@ def logo_card(k):
         ctx.save()
         lg = None
         ctx.restore()
-        P.text(ctx, "Pinvale", 300, 130, 110, bold=True,
+        P.text(ctx, "Pinvale", 300, 130, 96, bold=True,
                colour=P.linear(0, 80, 0, 180, [(0, "#fff8c0"), (0.5, "#ffd23a"), (1, "#e07010")]),
                outline="#2a1000", outline_width=4)
         P.text(ctx, "a solitaire scored like bowling", 300, 230, 26, italic=True, colour="#e8e0ff")
-        for i, dx in enumerate((-250, 250)):
-            P.draw_pin(ctx, 300 + dx, 130, 120)
+        for dx in (-272, 272):
+            P.draw_pin(ctx, 300 + dx, 130, 100)
     return surf
 
 
