@@ -298,6 +298,81 @@ class Texts(unittest.TestCase):
                 self.assertEqual(sorted(chr(c) for c in used - set(glyphs)), [])
 
 
+# The shared fonts the texts are shown in: (size key, style key) -> description,
+# letter spacing and scale, as the game's shared font table builds them.
+SHARED_FONTS = {
+    (13, 1): ("font20", -7, 0.65), (14, 0): ("font20", -7, 0.7), (16, 0): ("font20", -7, 0.77),
+    (18, 0): ("font20", -6, 0.88), (18, 1): ("font20", -6, 0.8), (20, 0): ("font20", -8, 1.0),
+    (20, 2): ("font20", -8, 1.0), (25, 0): ("font33", -7, 0.75), (25, 1): ("font33", -7, 0.75),
+    (33, 0): ("font33", -6, 1.0), (36, 0): ("font42", -5, 0.8), (36, 3): ("font36", -6, 1.0),
+    (42, 0): ("font42", -5, 1.0),
+}
+
+# Where texts are shown and how wide their place is: (keys, font, widest line in pixels, where).
+TEXT_PLACES = [
+    (["hint_19", "hint_20"], (18, 1), 290, "mode-selection text backdrops, 316 wide"),
+    (["help_message_%d" % i for i in range(2, 13) if i != 8], (16, 0), 500,
+     "help labels from x 340 to the paper's right edge"),
+    (["help_message_1", "help_message_8"], (20, 0), 500, "help headings"),
+    (["trophy_%d_name" % i for i in range(1, 25)], (14, 0), 170,
+     "trophy names centred 182 right of the picture, which ends 97 right"),
+    (["trophy_%d_description" % i for i in range(1, 25)], (13, 1), 170, "trophy descriptions, same place"),
+    (["pack%d_name" % i for i in range(1, 13)], (20, 0), 150, "name band of a pack button"),
+    (["pack%d_name" % i for i in range(1, 13)], (33, 0), 300, "plate of the frames scene"),
+    (["hint_21", "hint_30"], (25, 0), 640, "information panel"),
+    (["hint_17", "enter_your_name"], (36, 0), 640, "dialog panel"),
+    (["player_exists"], (25, 1), 640, "dialog panel error line"),
+    (["start", "continue", "cancel"], (36, 0), 280, "professional panel buttons, 320 wide"),
+    (["junior", "professional"], (20, 0), 190, "mode buttons, 220 wide"),
+    (["credits"], (20, 0), 160, "credits button, 180 wide"),
+    (["fullscreen"], (20, 0), 180, "caption between the two tick boxes"),
+    (["options", "help", "change_player", "credits", "add_player", "delete_player", "quit", "information"],
+     (42, 0), 400, "title band of a window"),
+    (["trophies", "game_modes"], (42, 0), 330, "narrower title band"),
+    (["hint_25"], (20, 2), 1000, "hint strip across the screen"),
+    (["credits_quillmoor", "credits_brannock"], (36, 3), 640, "credits window"),
+    (["total"], (18, 0), 90, "total column of the score sheet"),
+]
+
+
+def text_width(text, glyphs, spacing, scale):
+    """Widest line as the game measures it: every glyph adds (box width + spacing) x scale, truncated."""
+    widest = 0
+    for line in text.split("|"):
+        w = 0
+        for ch in line:
+            g = glyphs.get(ord(ch))
+            if g and g[2] > 0:
+                w = int(w + (g[2] + spacing) * scale)
+        widest = max(widest, w)
+    return widest
+
+
+class TextPlaces(unittest.TestCase):
+    def test_texts_fit_where_they_are_shown(self):
+        table = {el.tag: el.get("text") for el in
+                 ET.parse(os.path.join(resources(), "texts", "texts.xml")).getroot() if isinstance(el.tag, str)}
+        # Texts the game changes before showing them: a name of at most 12 characters
+        # filled in, and the first-visit hint shown with its bars removed.
+        table["delete question with a long name"] = table.get("do_you_want_to_delete_player", "").replace("%name", "W" * 12)
+        table["hint_30 without bars"] = table.get("hint_30", "").replace("|", "")
+        cases = TEXT_PLACES + [(["delete question with a long name"], (36, 0), 640, "dialog panel"),
+                               (["hint_30 without bars"], (20, 2), 1000, "hint strip across the screen")]
+        for keys, font, limit, where in cases:
+            desc, spacing, scale = SHARED_FONTS[font]
+            _, _, _, glyphs = parse_font(path_of("font %s.fnt" % desc))
+            for key in keys:
+                with self.subTest(key=key, font=font):
+                    self.assertLessEqual(text_width(table.get(key, ""), glyphs, spacing, scale), limit, where)
+
+    def test_measure_follows_the_game_rule(self):
+        # Two glyphs 10 and 12 wide, spacing -2, scale 0.5: trunc(trunc(0 + 8 x 0.5) + 10 x 0.5) = 9.
+        glyphs = {ord("a"): (0, 0, 10, 5), ord("b"): (0, 0, 12, 5)}
+        self.assertEqual(text_width("ab", glyphs, -2, 0.5), 9)
+        self.assertEqual(text_width("ab|a", glyphs, -2, 0.5), 9)
+        self.assertEqual(text_width("", glyphs, -2, 0.5), 0)
+
+
 class Determinism(unittest.TestCase):
     def test_generating_again_writes_the_same_bytes(self):
         gen = os.path.join(SOURCE, "tools", "content", "generate.py")
