@@ -101,6 +101,13 @@ def fade(x, fin=0.002, fout=0.01):
 
 # ------------------------------------------------------------------ voices
 
+def _end(sig, seconds=0.012):
+    """Fades the last few milliseconds out, so that no voice stops with a click."""
+    n = min(len(sig), max(1, int(seconds * RATE)))
+    sig[len(sig) - n:] *= np.linspace(1, 0, n)
+    return sig
+
+
 def sine(f, n, phase=0.0):
     return np.sin(2 * np.pi * f * np.arange(n) / RATE + phase)
 
@@ -111,6 +118,8 @@ def bell(f, dur, decay=0.5, ratio=3.5, index=2.0):
     t = np.arange(n) / RATE
     e = env_exp(n, decay)
     mod = index * np.exp(-t / (decay * 0.4)) * np.sin(2 * np.pi * f * ratio * t)
+    # Let the ring die away over the last quarter instead of stopping it dead.
+    e = e * np.minimum(1.0, (n - np.arange(n)) / (0.25 * n))
     return e * np.sin(2 * np.pi * f * t + mod)
 
 
@@ -122,7 +131,7 @@ def epiano(f, dur, vel=1.0):
     mod = 1.6 * np.exp(-t / 0.25) * np.sin(2 * np.pi * f * t)
     tone = np.sin(2 * np.pi * f * t + mod) + 0.25 * np.sin(2 * np.pi * 2 * f * t) * np.exp(-t / 0.3)
     a = np.minimum(1, t / 0.004)
-    return vel * tone * a * rel * (0.35 + 0.65 * np.exp(-t / 0.9)) * (body > -1)
+    return _end(vel * tone * a * rel * (0.35 + 0.65 * np.exp(-t / 0.9)) * (body > -1))
 
 
 def pluck(f, dur, bright=6, decay=0.45):
@@ -133,7 +142,7 @@ def pluck(f, dur, bright=6, decay=0.45):
         out += np.sin(2 * np.pi * f * h * t) * np.exp(-t * (1 / decay) * (1 + 0.6 * h)) / h
     out *= np.minimum(1, t / 0.002)
     out *= np.where(t < dur, 1.0, np.exp(-(t - dur) / 0.08))
-    return out
+    return _end(out)
 
 
 _TABLES = {}
@@ -164,7 +173,7 @@ def pad(f, dur, harmonics=6, detune=0.004):
         out += table[idx]
     att = np.minimum(1, t / 0.35)
     rel = np.where(t < dur, 1.0, np.exp(-(t - dur) / 0.35))
-    out = out * att * rel / 3
+    out = _end(out * att * rel / 3, 0.05)
     _PADS[key] = out
     return out
 
@@ -175,7 +184,7 @@ def bass(f, dur, growl=0.3):
     out = np.sin(2 * np.pi * f * t) + growl * np.sin(2 * np.pi * 2 * f * t) * np.exp(-t / 0.15) \
         + 0.15 * np.sin(2 * np.pi * 3 * f * t) * np.exp(-t / 0.08)
     out *= np.minimum(1, t / 0.004) * np.where(t < dur, np.exp(-t / 1.5), np.exp(-dur / 1.5) * np.exp(-(t - dur) / 0.04))
-    return out
+    return _end(out)
 
 
 def square_lead(f, dur, duty_harm=9, vib=0.004):
@@ -186,7 +195,7 @@ def square_lead(f, dur, duty_harm=9, vib=0.004):
     for h in range(1, duty_harm + 1, 2):
         out += np.sin(h * ph) / h
     e = np.minimum(1, t / 0.01) * np.where(t < dur, 0.8 + 0.2 * np.exp(-t / 0.1), 0.8 * np.exp(-(t - dur) / 0.05))
-    return out * e * 0.6
+    return _end(out * e * 0.6)
 
 
 def kick(rng):
@@ -194,7 +203,7 @@ def kick(rng):
     t = np.arange(n) / RATE
     f = 45 + 110 * np.exp(-t / 0.03)
     ph = 2 * np.pi * np.cumsum(f) / RATE
-    return np.sin(ph) * np.exp(-t / 0.12) + 0.2 * noise(n, rng) * np.exp(-t / 0.004)
+    return _end(np.sin(ph) * np.exp(-t / 0.12) + 0.2 * noise(n, rng) * np.exp(-t / 0.004), 0.05)
 
 
 def snare(rng, brush=False):
@@ -203,22 +212,22 @@ def snare(rng, brush=False):
     nz = fft_filter(noise(n, rng), lo=1200 if not brush else 2500, hi=9000)
     tone = np.sin(2 * np.pi * 190 * t) * np.exp(-t / 0.04)
     if brush:
-        return nz * np.exp(-t / 0.06) * 0.6
-    return 0.8 * nz * np.exp(-t / 0.07) + 0.5 * tone
+        return _end(nz * np.exp(-t / 0.06) * 0.6)
+    return _end(0.8 * nz * np.exp(-t / 0.07) + 0.5 * tone)
 
 
 def hat(rng, open_=False):
     n = int((0.25 if open_ else 0.06) * RATE)
     t = np.arange(n) / RATE
     nz = fft_filter(noise(n, rng), lo=7000)
-    return nz * np.exp(-t / (0.09 if open_ else 0.015))
+    return _end(nz * np.exp(-t / (0.09 if open_ else 0.015)))
 
 
 def shaker(rng):
     n = int(0.08 * RATE)
     t = np.arange(n) / RATE
     nz = fft_filter(noise(n, rng), lo=5000, hi=12000)
-    return nz * np.minimum(1, t / 0.015) * np.exp(-t / 0.025)
+    return _end(nz * np.minimum(1, t / 0.015) * np.exp(-t / 0.025))
 
 
 # ------------------------------------------------------------------ effects
