@@ -1,0 +1,112 @@
+#include "framework/PLATFORM/TC_PLATFORM.h"
+
+#include <spawn.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+
+#include "framework/PLATFORM/TC_PLATFORM_HEADLESS.h"
+#include "framework/SERVICE/TC_LOG.h"
+
+extern char** environ;
+
+namespace TVK {
+namespace {
+TC_PLATFORM* installed = nullptr;
+
+// xdg-open forks helpers and returns; reaping its exit status keeps no zombie
+// around without ever blocking the game.
+void reapChildrenOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction action {};
+        action.sa_handler = SIG_DFL;
+        action.sa_flags = SA_NOCLDWAIT;
+        sigaction(SIGCHLD, &action, nullptr);
+    });
+}
+}  // namespace
+
+TC_PLATFORM* fPlatform() {
+    if (!installed) {
+        static TC_PLATFORM_HEADLESS* fallback = new TC_PLATFORM_HEADLESS;
+        return fallback;
+    }
+    return installed;
+}
+
+void fSetPlatform(TC_PLATFORM* platform) { installed = platform; }
+
+bool fDialogsSuppressed() {
+    const char* value = std::getenv("PINVALE_NO_DIALOGS");
+    return value && *value && std::string(value) != "0";
+}
+
+bool fMakeExecutableFolderCurrent() {
+    char path[PATH_MAX + 1];
+    ssize_t length = readlink("/proc/self/exe", path, PATH_MAX);
+    if (length <= 0) return false;
+    path[length] = 0;
+    std::string folder(path);
+    auto slash = folder.rfind('/');
+    if (slash == std::string::npos) return false;
+    folder.resize(slash == 0 ? 1 : slash);
+    return chdir(folder.c_str()) == 0;
+}
+
+std::optional<std::string> fResolveDocumentsFolder(const char* xdgDocumentsDir, const char* xdgConfigHome,
+                                                   const char* home) {
+    if (xdgDocumentsDir && *xdgDocumentsDir) return std::string(xdgDocumentsDir);
+    std::string homeFolder = home ? home : "";
+    std::string configFolder;
+    if (xdgConfigHome && *xdgConfigHome)
+        configFolder = xdgConfigHome;
+    else if (!homeFolder.empty())
+        configFolder = homeFolder + "/.config";
+    if (!configFolder.empty()) {
+        // Lines look like: XDG_DOCUMENTS_DIR="$HOME/Documents"
+        std::ifstream file(configFolder + "/user-dirs.dirs");
+        std::string line;
+        while (std::getline(file, line)) {
+            const std::string key = "XDG_DOCUMENTS_DIR=";
+            auto at = line.find_first_not_of(" \t");
+            if (at == std::string::npos || line.compare(at, key.size(), key) != 0) continue;
+            std::string value = line.substr(at + key.size());
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+                value = value.substr(1, value.size() - 2);
+            if (value.rfind("$HOME", 0) == 0) {
+                if (homeFolder.empty()) continue;
+                value = homeFolder + value.substr(5);
+            }
+            if (!value.empty() && value.front() == '/') return value;
+        }
+    }
+    if (!homeFolder.empty()) return homeFolder + "/Documents";
+    return std::nullopt;
+}
+
+std::optional<std::string> TC_PLATFORM::fDocumentsFolder() {
+    return fResolveDocumentsFolder(std::getenv("XDG_DOCUMENTS_DIR"), std::getenv("XDG_CONFIG_HOME"),
+                                   std::getenv("HOME"));
+}
+
+bool fSpawnDetached(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) return false;
+    reapChildrenOnce();
+    std::vector<char*> argv;
+    for (auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    int result = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    return result == 0;
+}
+
+bool TC_PLATFORM::fShellOpen(const std::string& path) { return fSpawnDetached({"xdg-open", path}); }
+
+}  // namespace TVK

@@ -1,0 +1,76 @@
+#pragma once
+// The platform layer: everything the engine needs from the operating system, behind
+// one interface. Two implementations exist: the desktop one (real clock, SDL window,
+// OpenGL) and the headless one (virtual clock, injected events) for tests.
+// Nothing outside framework/PLATFORM includes SDL or GL headers.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/PRIMITIVES/TS_MATH.h"
+
+namespace TVK {
+
+// A window-system event, already reduced to what the engine's message pump acts on.
+struct TS_PLATFORM_EVENT {
+    enum KIND {
+        CLOSE,         // close request (window close button, SIGINT/SIGTERM)
+        KEY_DOWN,      // code = Windows virtual-key number (mouse buttons 1, 2, 4);
+                       // text = what the key types on the current layout, unshifted
+        KEY_UP,
+        MOUSE_MOVE,    // position = cursor in screen pixels
+        FOCUS_LOST,
+        FOCUS_GAINED,
+    };
+    KIND kind = CLOSE;
+    int code = 0;
+    TS_POINT position;
+    std::u16string text;
+};
+
+class TC_PLATFORM {
+public:
+    virtual ~TC_PLATFORM() = default;
+
+    // Millisecond clock truncated to 32 bits; it wraps like the original timer.
+    virtual uint32_t fNowMs() = 0;
+    virtual void fSleepMs(uint32_t milliseconds) = 0;
+    // Size of the primary screen in pixels.
+    virtual TS_POINT fScreenSize() = 0;
+    // A blocking message box on the desktop; a log line when headless or when the
+    // environment variable PINVALE_NO_DIALOGS is set (tests never block on a dialog).
+    virtual void fMessageBox(const std::string& text, const std::string& title) = 0;
+    // Takes every pending window-system event, oldest first.
+    virtual void fPollEvents(std::vector<TS_PLATFORM_EVENT>& out) = 0;
+    // Creates the game window with the given client size; false when there is none.
+    virtual bool fCreateWindow(const std::string& title, TS_POINT clientSize) { return false; }
+
+    // Opens a file with the desktop's default application (xdg-open), without a
+    // shell and without waiting. False when it could not be started.
+    virtual bool fShellOpen(const std::string& path);
+    // The user's documents folder (XDG), or none.
+    virtual std::optional<std::string> fDocumentsFolder();
+};
+
+// The platform in use. Defaults to the headless one until the executable installs
+// the desktop platform, so that tests and tools never open a window by accident.
+TC_PLATFORM* fPlatform();
+// Installs a platform (not owned: platforms live until the process ends).
+void fSetPlatform(TC_PLATFORM* platform);
+
+// Makes the folder of the running executable the current folder, as a desktop
+// shortcut's "start in" does, so Resources is found wherever the game is started from.
+bool fMakeExecutableFolderCurrent();
+// True when dialogs must be replaced by log lines (PINVALE_NO_DIALOGS set).
+bool fDialogsSuppressed();
+// The XDG documents folder from an environment and a home folder: XDG_DOCUMENTS_DIR,
+// then the user-dirs file below XDG_CONFIG_HOME or ~/.config, then home + "/Documents".
+// Separated from the environment so tests can feed it.
+std::optional<std::string> fResolveDocumentsFolder(const char* xdgDocumentsDir, const char* xdgConfigHome,
+                                                   const char* home);
+// Starts a program with arguments without a shell (posix_spawnp); the child is not
+// waited for. False when it could not be started.
+bool fSpawnDetached(const std::vector<std::string>& arguments);
+
+}  // namespace TVK

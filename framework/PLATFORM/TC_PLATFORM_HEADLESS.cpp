@@ -1,0 +1,38 @@
+#include "framework/PLATFORM/TC_PLATFORM_HEADLESS.h"
+
+#include "framework/SERVICE/TC_LOG.h"
+
+namespace TVK {
+
+void TC_PLATFORM_HEADLESS::fSleepMs(uint32_t milliseconds) {
+    // A real sleep never takes no time at all; letting a 0 ms sleep advance the
+    // virtual clock by 1 ms keeps loops that wait on the clock from hanging.
+    if (milliseconds == 0) milliseconds = 1;
+    nowMs += milliseconds;
+    sleptMs += milliseconds;
+    ++sleepCalls;
+}
+
+void TC_PLATFORM_HEADLESS::fMessageBox(const std::string& text, const std::string& title) {
+    messageBoxes.push_back(title + ": " + text);
+    fLog("MessageBox [" + title + "] " + text);
+}
+
+void TC_PLATFORM_HEADLESS::fPollEvents(std::vector<TS_PLATFORM_EVENT>& out) {
+    while (!pending.empty()) {
+        out.push_back(std::move(pending.front()));
+        pending.pop_front();
+    }
+}
+
+bool TC_PLATFORM_HEADLESS::fShellOpen(const std::string& path) {
+    shellOpened.push_back(path);
+    return true;
+}
+
+std::optional<std::string> TC_PLATFORM_HEADLESS::fDocumentsFolder() {
+    if (documentsFolder) return *documentsFolder;
+    return TC_PLATFORM::fDocumentsFolder();
+}
+
+}  // namespace TVK

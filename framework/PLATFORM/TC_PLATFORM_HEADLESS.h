@@ -1,0 +1,44 @@
+#pragma once
+// A platform without a window or a display: a virtual clock that tests advance by
+// hand (sleeping advances it, so pacing is exact and instant), events injected by
+// the test, and message boxes written to the log.
+#include <deque>
+
+#include "framework/PLATFORM/TC_PLATFORM.h"
+
+namespace TVK {
+
+class TC_PLATFORM_HEADLESS : public TC_PLATFORM {
+public:
+    uint32_t fNowMs() override { return nowMs; }
+    void fSleepMs(uint32_t milliseconds) override;
+    TS_POINT fScreenSize() override { return screenSize; }
+    void fMessageBox(const std::string& text, const std::string& title) override;
+    void fPollEvents(std::vector<TS_PLATFORM_EVENT>& out) override;
+    bool fShellOpen(const std::string& path) override;
+    std::optional<std::string> fDocumentsFolder() override;
+    // A virtual window: nothing to show, but the engine sees a window.
+    bool fCreateWindow(const std::string& title, TS_POINT clientSize) override {
+        windowTitle = title;
+        return true;
+    }
+
+    // Test controls.
+    void fAdvance(uint32_t milliseconds) { nowMs += milliseconds; }
+    void fInject(const TS_PLATFORM_EVENT& event) { pending.push_back(event); }
+
+    uint32_t nowMs = 0;
+    uint64_t sleptMs = 0;
+    int sleepCalls = 0;
+    TS_POINT screenSize{1920, 1080};
+    std::vector<std::string> messageBoxes;  // "title: text"
+    std::string windowTitle;
+    std::vector<std::string> shellOpened;   // paths it was asked to open (none is opened)
+    // When set, the documents folder answer; otherwise the XDG rules on the real environment.
+    std::optional<std::optional<std::string>> documentsFolder;
+
+private:
+    std::deque<TS_PLATFORM_EVENT> pending;
+};
+
+}  // namespace TVK

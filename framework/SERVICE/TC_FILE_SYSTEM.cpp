@@ -1,0 +1,118 @@
+#include "framework/SERVICE/TC_FILE_SYSTEM.h"
+
+#include <dirent.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "framework/PLATFORM/TC_PLATFORM.h"
+#include "framework/SERVICE/TC_CALLBACK.h"
+#include "framework/SERVICE/TC_ENGINE_ERROR.h"
+#include "framework/SERVICE/TC_LOG.h"
+#include "framework/SERVICE/TC_STRINGS.h"
+
+namespace TVK {
+
+TC_FILE_SYSTEM::TC_FILE_SYSTEM() {
+    char buffer[1025] = {};
+    std::string start = getcwd(buffer, 1024) ? buffer : ".";
+    installFolder = fNormalizePath(start + "/");
+    resourcesFolder = fNormalizePath(start + "/Resources/");
+    if (fExists(resourcesFolder) != IS_FOLDER) {
+        fCreateFolders(resourcesFolder);
+        if (fExists(resourcesFolder) != IS_FOLDER) fSetEngineError("Cant create \"Resources\" directory");
+        fCall(callbackEngineError);
+    }
+    if (chdir(resourcesFolder.c_str()) != 0)
+        fLog("Cant make current folder " + resourcesFolder);
+    currentFolder = resourcesFolder;
+}
+
+std::optional<std::string> TC_FILE_SYSTEM::fDocumentsFolder() const { return fPlatform()->fDocumentsFolder(); }
+
+int32_t TC_FILE_SYSTEM::fExists(const std::string& path) {
+    struct stat info {};
+    std::string normal = fNormalizePath(path);
+    if (stat(normal.c_str(), &info) != 0) return IS_MISSING;
+    if (S_ISDIR(info.st_mode)) return IS_FOLDER;
+    return IS_FILE;
+}
+
+int32_t TC_FILE_SYSTEM::fCreateFolders(const std::string& path) {
+    if (fExists(path) != IS_MISSING) return 1;
+    std::string normal = fNormalizePath(path);
+    for (size_t at = normal.find('/'); ; at = normal.find('/', at + 1)) {
+        std::string prefix = at == std::string::npos ? normal : normal.substr(0, at + 1);
+        if (!prefix.empty() && prefix != "/") {
+            fLog("forCreate.c_str()= " + prefix);
+            if (fExists(prefix) == IS_MISSING) mkdir(prefix.c_str(), 0755);
+        }
+        if (at == std::string::npos) break;
+    }
+    return 1;
+}
+
+void TC_FILE_SYSTEM::fList(const std::string& folder, std::vector<std::string>& out, bool wantFolders,
+                           const std::string& pattern) {
+    std::string normal = fNormalizePath(folder);
+    DIR* dir = opendir(normal.empty() ? "." : normal.c_str());
+    if (!dir) {
+        fLog("Address is uncorrect " + folder);
+        return;
+    }
+    while (dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        if (fnmatch(pattern.c_str(), name.c_str(), 0) != 0) continue;
+        bool isFolder = fExists(normal + "/" + name) == IS_FOLDER;
+        if (isFolder == wantFolders) out.push_back(name);
+    }
+    closedir(dir);
+}
+
+int32_t TC_FILE_SYSTEM::fReadResource(TS_RESOURCE& resource) const {
+    std::string place = resourcesFolder + resource.path;
+    if (fExists(place) != IS_FOLDER) return -1;
+    std::string file = place;
+    if (!file.empty() && file.back() != '/') file += '/';
+    file += resource.name;
+    struct stat info {};
+    if (stat(file.c_str(), &info) != 0) return -108;
+    FILE* stream = std::fopen(file.c_str(), "rb");
+    if (!stream) return -108;
+    size_t size = size_t(info.st_size);
+    auto* block = static_cast<char*>(std::malloc(size + 1));
+    if (!block) {
+        std::fclose(stream);
+        return -108;
+    }
+    size_t got = std::fread(block, 1, size, stream);
+    std::fclose(stream);
+    if (got < size) {
+        std::free(block);
+        return -109;
+    }
+    // A trailing 0 lets XML text be parsed in place; it counts in the size.
+    block[size] = 0;
+    resource.data = block;
+    resource.size = int32_t(size + 1);
+    resource.kind = TS_RESOURCE::BYTES;
+    return 1;
+}
+
+void TC_FILE_SYSTEM::fFreeContent(TS_RESOURCE& resource) {
+    std::free(resource.data);
+    resource.data = nullptr;
+    resource.size = 0;
+}
+
+TC_FILE_SYSTEM* fGetFileSystem() {
+    static TC_FILE_SYSTEM* instance = new TC_FILE_SYSTEM;
+    return instance;
+}
+
+}  // namespace TVK

@@ -1,0 +1,47 @@
+#pragma once
+// Where the game's files are, and the plain file work below the resource loader:
+// makes the installation's Resources folder current, answers what a path is,
+// creates folder chains, lists folders and reads resource files whole.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/SERVICE/TS_RESOURCE.h"
+
+namespace TVK {
+
+class TC_FILE_SYSTEM {
+public:
+    enum EXISTS : int32_t { IS_MISSING = 0, IS_FILE = 1, IS_FOLDER = 2 };
+
+    // Reads the current folder, creates Resources below it when missing and makes
+    // it current.
+    TC_FILE_SYSTEM();
+
+    const std::string& fInstallFolder() const { return installFolder; }
+    const std::string& fResourcesFolder() const { return resourcesFolder; }
+    std::optional<std::string> fDocumentsFolder() const;
+
+    static int32_t fExists(const std::string& path);
+    // Creates every missing folder of the chain; always 1 (failures show up later
+    // as missing files).
+    static int32_t fCreateFolders(const std::string& path);
+    // Plain files (wantFolders false) or folders (true) of folder, in the system's
+    // order, without "." and "..". pattern "*" lists everything.
+    static void fList(const std::string& folder, std::vector<std::string>& out, bool wantFolders,
+                      const std::string& pattern = "*");
+    // 1 loaded, -1 missing, -108 cannot open, -109 short read.
+    int32_t fReadResource(TS_RESOURCE& resource) const;
+    static void fFreeContent(TS_RESOURCE& resource);
+
+    std::string installFolder;
+    std::string resourcesFolder;
+    std::string currentFolder;
+    std::string spare;
+};
+
+// The single instance, created on first use.
+TC_FILE_SYSTEM* fGetFileSystem();
+
+}  // namespace TVK

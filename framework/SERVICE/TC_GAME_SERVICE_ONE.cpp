@@ -1,0 +1,220 @@
+#include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "framework/PLATFORM/TC_PLATFORM.h"
+#include "framework/PRIMITIVES/TC_RANDOM.h"
+#include "framework/PRIMITIVES/TC_RENDER.h"
+#include "framework/SERVICE/TC_FILE_SYSTEM.h"
+#include "framework/SERVICE/TC_INPUT.h"
+#include "framework/SERVICE/TC_LOG.h"
+#include "framework/SERVICE/TC_RESOURCE_LOADER.h"
+#include "framework/SERVICE/TC_WINDOW.h"
+#include "framework/SOUND/TC_MIXER.h"
+
+namespace TVK {
+
+TC_GAME* tcGAME = nullptr;
+TC_INPUT* tcINPUT = nullptr;
+TC_WINDOW* tcWINDOW = nullptr;
+TC_RENDER* tcRENDER = nullptr;
+TC_TIMER* tcTIMER = nullptr;
+TC_RANDOM* tcRANDOM = nullptr;
+TC_MIXER* tcSOUND = nullptr;
+TC_RESOURCE_LOADER* tcRESOURCE_LOADER = nullptr;
+TC_FILE_SYSTEM* tcFILE_SYSTEM = nullptr;
+float frameDelta = 0;
+TC_CALLBACK* engineTextureReleased = nullptr;
+
+std::mutex& soundLock() {
+    // Never destroyed: the sound thread is never joined and may still take it
+    // while static destructors run at exit.
+    static auto* lock = new std::mutex;
+    return *lock;
+}
+
+namespace {
+
+// How long the sound thread rests between refill passes. A streamed buffer holds
+// about 57 ms of stereo 44.1 kHz sound and two are queued, so 5 ms keeps music
+// far from running dry while the thread stays near idle.
+constexpr auto soundThreadPause = std::chrono::milliseconds(5);
+
+void soundThreadMain() {
+    for (;;) {
+        {
+            std::lock_guard lock(soundLock());
+            if (tcSOUND) tcSOUND->fUpdate();
+        }
+        std::this_thread::sleep_for(soundThreadPause);
+    }
+}
+
+// Whether an update ran since the last draw step. The draw accumulator takes the
+// delta of each update once: adding it again on passes where the update step only
+// slept would count the same time twice and draw at twice the target rate.
+bool updateSinceLastDraw = false;
+
+void startSoundThreadOnce() {
+    static std::once_flag started;
+    std::call_once(started, [] { std::thread(soundThreadMain).detach(); });
+}
+
+}  // namespace
+
+TC_GAME::TC_GAME() {
+    fLog("Game construction ");
+    tcINPUT = nullptr;
+    tcWINDOW = nullptr;
+    tcRENDER = nullptr;
+    tcTIMER = nullptr;
+    tcRANDOM = nullptr;
+    tcSOUND = nullptr;
+    tcRESOURCE_LOADER = nullptr;
+    tcFILE_SYSTEM = fGetFileSystem();
+}
+
+TC_GAME* TC_GAME::fGetGame() {
+    static TC_GAME game;
+    return &game;
+}
+
+int32_t fStart(TC_GAME* game, const std::string& name) {
+    if (!game) {
+        fPlatform()->fMessageBox("TC_GAME not exist. Need do some tcGAME = TC_GAME::fGetGame();",
+                                 "framework\\SERVICE\\TC_GAME_SERVICE_ONE");
+        return 0;
+    }
+    game->title = name;
+    game->screenSize = fPlatform()->fScreenSize();
+
+    tcINPUT = new TC_INPUT;
+    fLog("Input initialised");
+
+    tcWINDOW = new TC_WINDOW;
+    tcWINDOW->clientSize = game->resolution;
+    fLog(tcWINDOW->fStart(game->title) == 1 ? "Window initialised" : "Window creation error");
+    // The platform may only know the desktop size once its window system is up.
+    game->screenSize = fPlatform()->fScreenSize();
+
+    tcRENDER = new TC_RENDER;
+    fLog(tcRENDER->fInit(tcWINDOW, 0.1f, 0) == 1 ? "Render initialised" : "Render error");
+
+    tcTIMER = new TC_TIMER(&frameDelta);
+    fLog("Timer initialised");
+
+    tcRANDOM = new TC_RANDOM(0);
+    fLog("Random initialised");
+
+    tcSOUND = new TC_MIXER;
+    tcSOUND->fOpenDevice();
+    fLog("Sound initialised");
+
+    tcRESOURCE_LOADER = new TC_RESOURCE_LOADER;
+    fLog("Resouce loader inited");
+
+    engineTextureReleased = fCreate(nullptr, "texture released");
+
+    fCall(callbackAfterStart);
+    return 0;
+}
+
+void fRun(TC_GAME* game) {
+    fLog("Start");
+    if (!tcINPUT || !tcRENDER || !tcRANDOM) {
+        fLog("Some component does not exist? or you may fogot initialise game class");
+        return;
+    }
+    startSoundThreadOnce();
+    game->running = true;
+    fCall(callbackStart);
+    while (game->running) {
+        fUpdateStep(game);
+        fDrawStep(game);
+    }
+}
+
+void fUpdateStep(TC_GAME* game) {
+    float elapsed = fTick(&game->updateTimer);
+    game->updateAccumulator += elapsed;
+    if (game->targetUpdateRate != 0) {
+        float due = float(game->updateCount + 1) / float(game->targetUpdateRate);
+        if (game->updateAccumulator < due) {
+            // Early: rest until the next update is due instead of spinning.
+            float wait = (due - game->updateAccumulator) * 1000.0f;
+            fPlatform()->fSleepMs(uint32_t(wait));
+            return;
+        }
+    }
+    game->updateCount += 1;
+    if (game->updateAccumulator >= 1.0f) {
+        game->measuredUpdateRate = game->updateCount;
+        game->updateAccumulator = 0;
+        game->updateCount = 0;
+    }
+    if (tcTIMER) fTick(tcTIMER);
+    updateSinceLastDraw = true;
+    fCall(callbackUpdate);
+    if (tcINPUT) tcINPUT->fAge();
+    fPumpMessages();
+}
+
+void fDrawStep(TC_GAME* game) {
+    if (updateSinceLastDraw) game->drawAccumulator += frameDelta;
+    updateSinceLastDraw = false;
+    if (game->targetDrawRate != 0 &&
+        game->drawAccumulator < float(game->drawCount + 1) / float(game->targetDrawRate))
+        return;
+    if (!tcRENDER || tcRENDER->fBeginFrame() != 1) return;
+    game->drawCount += 1;
+    if (game->drawAccumulator >= 1.0f) {
+        game->measuredDrawRate = game->drawCount;
+        game->drawAccumulator = 0;
+        game->drawCount = 0;
+    }
+    fCall(callbackDraw);
+    tcRENDER->fEndFrame();
+}
+
+void fSetDisplayMode(TC_GAME* game, int width, int height, bool fullscreen) {
+    game->resolution = {width, height};
+    game->fullscreen = fullscreen;
+    if (tcWINDOW) tcWINDOW->fSetMode(width, height, fullscreen, game->fullscreenScaling);
+    if (tcRENDER) {
+        tcRENDER->fSetMode(width, height, fullscreen, game->fullscreenScaling);
+        tcRENDER->fReset();
+    }
+}
+
+void fPumpMessages() {
+    std::vector<TS_PLATFORM_EVENT> events;
+    fPlatform()->fPollEvents(events);
+    for (auto& event : events) {
+        switch (event.kind) {
+            case TS_PLATFORM_EVENT::CLOSE:
+                fCall(callbackClose);
+                break;
+            case TS_PLATFORM_EVENT::KEY_DOWN:
+                if (tcINPUT) tcINPUT->fKeyDown(event.code, event.text);
+                break;
+            case TS_PLATFORM_EVENT::KEY_UP:
+                if (tcINPUT) tcINPUT->fKeyUp(event.code);
+                break;
+            case TS_PLATFORM_EVENT::MOUSE_MOVE: {
+                TS_POINT game = tcWINDOW ? tcWINDOW->fScreenToGame(event.position) : event.position;
+                if (tcINPUT) tcINPUT->fMouseMoved(game.x, game.y);
+                break;
+            }
+            case TS_PLATFORM_EVENT::FOCUS_LOST:
+                fCall(callbackFocusLost);
+                break;
+            case TS_PLATFORM_EVENT::FOCUS_GAINED:
+                fCall(callbackFocusGained);
+                break;
+        }
+    }
+}
+
+}  // namespace TVK

@@ -1,0 +1,73 @@
+#pragma once
+// The game service: owns the engine's components, starts them in a fixed order and
+// runs the paced main loop. The engine reaches the game only through the callback
+// slots of TC_CALLBACK.h.
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "framework/PRIMITIVES/TS_MATH.h"
+#include "framework/SERVICE/TC_CALLBACK.h"
+#include "framework/SERVICE/TC_TIMER.h"
+
+namespace TVK {
+
+class TC_INPUT;
+class TC_WINDOW;
+class TC_RENDER;
+class TC_RANDOM;
+class TC_MIXER;
+class TC_RESOURCE_LOADER;
+class TC_FILE_SYSTEM;
+
+class TC_GAME {
+public:
+    TC_GAME();
+
+    bool fullscreen = false;
+    bool fullscreenScaling = false;
+    bool running = false;
+    std::string title = "Tavrik Game";
+    std::string company = "Tavrik";
+    TS_POINT screenSize{0, 0};
+    TS_POINT resolution{1024, 768};
+    int32_t measuredDrawRate = 0;
+    int32_t targetDrawRate = 60;
+    int32_t measuredUpdateRate = 0;
+    int32_t targetUpdateRate = 0;
+    float drawAccumulator = 0;
+    float updateAccumulator = 0;
+    TC_TIMER updateTimer;
+    int32_t drawCount = 0;
+    int32_t updateCount = 0;
+
+    static TC_GAME* fGetGame();
+};
+
+extern TC_GAME* tcGAME;
+extern TC_INPUT* tcINPUT;
+extern TC_WINDOW* tcWINDOW;
+extern TC_RENDER* tcRENDER;
+extern TC_TIMER* tcTIMER;
+extern TC_RANDOM* tcRANDOM;
+extern TC_MIXER* tcSOUND;
+extern TC_RESOURCE_LOADER* tcRESOURCE_LOADER;
+extern TC_FILE_SYSTEM* tcFILE_SYSTEM;
+// Seconds of the last update (the last tick of tcTIMER).
+extern float frameDelta;
+
+// Guards the mixer's stream list between the main thread and the sound thread.
+std::mutex& soundLock();
+
+int32_t fStart(TC_GAME* game, const std::string& name);
+void fRun(TC_GAME* game);
+void fUpdateStep(TC_GAME* game);
+void fDrawStep(TC_GAME* game);
+void fSetDisplayMode(TC_GAME* game, int width, int height, bool fullscreen);
+// Takes every pending window-system event and turns it into input state and events.
+void fPumpMessages();
+
+// The engine's own texture-released holder, created by fStart.
+extern TC_CALLBACK* engineTextureReleased;
+
+}  // namespace TVK

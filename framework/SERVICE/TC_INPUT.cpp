@@ -1,0 +1,78 @@
+#include "framework/SERVICE/TC_INPUT.h"
+
+#include "framework/SERVICE/TC_CALLBACK.h"
+#include "framework/SERVICE/TC_LOG.h"
+
+namespace TVK {
+
+TC_INPUT* TC_INPUT::current = nullptr;
+
+TC_INPUT* TC_INPUT::fCurrent() { return current; }
+
+TC_INPUT::TC_INPUT() { current = this; }
+
+bool TC_INPUT::fIsSystemKey(int code) {
+    bool system = code == 8 || code == 13 || code == 16 || code == 17 || (code >= 35 && code <= 40) ||
+                  code == 45 || code == 46;
+    if (system) fLog("isSystemKey: " + std::to_string(code));
+    return system;
+}
+
+void TC_INPUT::fKeyDown(int code, const std::u16string& text) {
+    if (!inRange(code)) return;
+    lastKey = code;
+    if (code == 16) {
+        // Shift marks the Caps Lock entry too: the character translation then sees
+        // Caps Lock on, so letters come out upper-case and digits stay digits.
+        keys[16] = 1;
+        keys[20] = 1;
+    } else if (keys[code] <= 120) {
+        keys[code] += 1;  // auto-repeat keeps counting
+    } else {
+        keys[code] = 2;
+    }
+    if (!fIsSystemKey(code)) {
+        bool capsOn = keys[20] == 1;
+        for (size_t i = 0; i < 6; ++i) typed[i] = 0;
+        for (size_t i = 0; i < text.size() && i < 5; ++i) {
+            char16_t c = text[i];
+            if (capsOn && c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
+            // Latin-1 lower-case letters follow the same rule (except ß and ÿ).
+            if (capsOn && c >= 0xE0 && c <= 0xFE && c != 0xF7) c = char16_t(c - 0x20);
+            typed[i] = c;
+        }
+    }
+    fCall(callbackKeyDown, fCodeArgument(code));
+}
+
+void TC_INPUT::fKeyUp(int code) {
+    if (!inRange(code)) return;
+    if (code == 16) {
+        keys[16] = -1;
+        keys[20] = -1;
+    } else {
+        keys[code] = -1;
+    }
+    fCall(callbackKeyUp, fCodeArgument(code));
+}
+
+void TC_INPUT::fMouseMoved(int x, int y) {
+    mouse.position = {x, y};
+    fCall(callbackMouseMove);
+}
+
+void TC_INPUT::fAge() {
+    mouse.previousPosition = mouse.position;
+    lastKey = 0;
+    typed[0] = typed[1] = 0;
+    for (int i = 0; i < 256; ++i) {
+        if (keys[i] == -1) {
+            keys[i] = 0;
+        } else if (i != 20 && keys[i] != 0) {
+            // Held keys count up to 125 and then wrap to 2, never reading 1 again.
+            keys[i] = keys[i] >= 125 ? 2 : int8_t(keys[i] + 1);
+        }
+    }
+}
+
+}  // namespace TVK

@@ -1,0 +1,55 @@
+#pragma once
+// Keyboard and mouse state, kept per update: each key has a small counter that
+// says whether it went down in this update, is held, or came up in this update.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/PRIMITIVES/TS_MATH.h"
+
+namespace TVK {
+
+struct TS_MOUSE {
+    int32_t reserved = 0;
+    TS_POINT position;
+    TS_POINT previousPosition;
+    int32_t unusedA = 0;
+    int32_t unusedB = 0;
+    int32_t unusedC = -1;
+};
+
+struct TK_BUTTON {};  // kept for the field layout; the engine never fills the list
+
+class TC_INPUT {
+public:
+    TC_INPUT();
+
+    // Fed by the message pump. text: what the key types on the current layout
+    // without Shift; the Shift rule is applied here.
+    void fKeyDown(int code, const std::u16string& text = {});
+    void fKeyUp(int code);
+    void fMouseMoved(int x, int y);
+    // Once per update, after the game's update.
+    void fAge();
+
+    int8_t fState(int code) const { return inRange(code) ? keys[code] : 0; }
+    bool fPressedNow(int code) const { return fState(code) == 1; }
+    bool fReleasedNow(int code) const { return fState(code) == -1; }
+    // Editing keys (Backspace, Enter, Shift, Ctrl, End..Down, Insert, Delete); logs each true answer.
+    static bool fIsSystemKey(int code);
+
+    int8_t keys[256] = {};
+    char16_t typed[6] = {};
+    int32_t lastKey = 0;
+    TS_MOUSE mouse;
+    std::vector<TK_BUTTON> buttons;
+
+    // The input the GUI toolkit reads (the same object as tcINPUT).
+    static TC_INPUT* fCurrent();
+
+private:
+    static bool inRange(int code) { return code >= 0 && code < 256; }
+    static TC_INPUT* current;
+};
+
+}  // namespace TVK

@@ -1,0 +1,23 @@
+#pragma once
+// The game's side of the engine: its entry and one handler per engine event.
+#include <cstdint>
+
+int32_t EntryPointer();
+
+// The handlers registered with the engine, exposed so tests can fire them directly.
+void onUpdate(void*);
+void onDraw(void*);
+void onAfterStart(void*);
+void onKeyDown(void* code);
+void onKeyUp(void* code);
+void onMouseMove(void*);
+void onEngineError(void* argument);
+void onFocusLost(void*);
+void onFocusGained(void*);
+void onClose(void*);
+
+// Registers the ten handlers in their engine slots, in the fixed order.
+void registerHandlers();
+// Makes the first scene current once start-up is done (main menu, or its
+// stand-in until the menus exist).
+void switchToMainMenu();

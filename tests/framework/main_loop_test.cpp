@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "framework/PRIMITIVES/TC_RENDER.h"
+#include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
+#include "framework/SERVICE/TC_INPUT.h"
+#include "test_support.h"
+
+using namespace TVK;
+
+namespace {
+int updates = 0, draws = 0;
+
+// A game object of its own per test, with components built by hand, so pacing is
+// checked without the start-up sequence.
+struct LOOP_FIXTURE {
+    test_support::HEADLESS_PLATFORM headless;
+    test_support::LOG_CAPTURE log;
+    TC_GAME game;
+    TC_CALLBACK* savedUpdate = callbackUpdate;
+    TC_CALLBACK* savedDraw = callbackDraw;
+
+    LOOP_FIXTURE() {
+        updates = draws = 0;
+        frameDelta = 0;
+        tcINPUT = new TC_INPUT;
+        tcRENDER = new TC_RENDER;
+        tcTIMER = new TC_TIMER(&frameDelta);
+        callbackUpdate = fCreate([](void*) { ++updates; });
+        callbackDraw = fCreate([](void*) { ++draws; });
+    }
+    ~LOOP_FIXTURE() {
+        callbackUpdate = savedUpdate;
+        callbackDraw = savedDraw;
+    }
+    // Runs passes of the loop until `ms` of virtual time have gone by; between
+    // passes the "work" of a pass costs `workMs`.
+    int runFor(uint32_t ms, uint32_t workMs = 1) {
+        int passes = 0;
+        uint32_t end = headless.platform.nowMs + ms;
+        while (int32_t(end - headless.platform.nowMs) > 0) {
+            fUpdateStep(&game);
+            fDrawStep(&game);
+            headless.platform.fAdvance(workMs);
+            ++passes;
+        }
+        return passes;
+    }
+};
+}  // namespace
+
+TEST(MainLoop, PacedAtSixtyUpdatesAndDraws) {
+    LOOP_FIXTURE loop;
+    loop.game.targetUpdateRate = 60;
+    loop.runFor(5000);
+    EXPECT_NEAR(updates, 300, 3);
+    EXPECT_NEAR(draws, 300, 3);
+    EXPECT_NEAR(loop.game.measuredUpdateRate, 60, 1);
+    EXPECT_GT(loop.headless.platform.sleepCalls, 200) << "early passes sleep instead of spinning";
+    EXPECT_GT(loop.headless.platform.sleptMs, 3000u);
+}
+
+TEST(MainLoop, UnpacedUpdatesEveryPassAndNeverSleeps) {
+    LOOP_FIXTURE loop;
+    loop.game.targetUpdateRate = 0;
+    loop.game.targetDrawRate = 0;
+    int passes = loop.runFor(200, 2);
+    EXPECT_EQ(updates, passes);
+    EXPECT_EQ(draws, passes);
+    EXPECT_EQ(loop.headless.platform.sleepCalls, 0);
+}
+
+TEST(MainLoop, NothingDrawsBeforeTheFirstUpdate) {
+    LOOP_FIXTURE loop;
+    for (int i = 0; i < 50; ++i) fDrawStep(&loop.game);
+    EXPECT_EQ(draws, 0) << "the draw accumulator only grows by update deltas";
+    EXPECT_FLOAT_EQ(loop.game.drawAccumulator, 0.0f);
+}
+
+TEST(MainLoop, RefusedFrameIsSkippedWithCountersKept) {
+    LOOP_FIXTURE loop;
+    loop.game.targetDrawRate = 0;
+    tcRENDER->frameOpen = true;  // a frame that cannot begin
+    fDrawStep(&loop.game);
+    EXPECT_EQ(draws, 0);
+    EXPECT_EQ(loop.game.drawCount, 0);
+}
+
+TEST(MainLoop, KeyPressedBetweenUpdatesIsSeenByExactlyOneUpdate) {
+    LOOP_FIXTURE loop;
+    static std::vector<int> pressedSeen;
+    pressedSeen.clear();
+    callbackUpdate = fCreate([](void*) { pressedSeen.push_back(tcINPUT->fPressedNow(65)); });
+    TS_PLATFORM_EVENT press;
+    press.kind = TS_PLATFORM_EVENT::KEY_DOWN;
+    press.code = 65;
+    loop.game.targetUpdateRate = 0;
+    fUpdateStep(&loop.game);  // update, age, then pump: the press arrives after this update
+    loop.headless.platform.fInject(press);
+    fUpdateStep(&loop.game);
+    fUpdateStep(&loop.game);
+    fUpdateStep(&loop.game);
+    EXPECT_EQ(pressedSeen, (std::vector<int>{0, 0, 1, 0}));
+}
+
+TEST(MainLoop, RunWithoutComponentsLogsAndReturns) {
+    test_support::HEADLESS_PLATFORM headless;
+    test_support::LOG_CAPTURE log;
+    TC_GAME game;
+    TC_INPUT* savedInput = tcINPUT;
+    tcINPUT = nullptr;
+    fRun(&game);
+    tcINPUT = savedInput;
+    EXPECT_TRUE(log.fContains("\nStart\nSome component does not exist? or you may fogot initialise game class"));
+    EXPECT_FALSE(game.running);
+}
+
+TEST(MainLoop, StartWithoutGameShowsTheMessage) {
+    test_support::HEADLESS_PLATFORM headless;
+    test_support::LOG_CAPTURE log;
+    EXPECT_EQ(fStart(nullptr, "x"), 0);
+    ASSERT_EQ(headless.platform.messageBoxes.size(), 1u);
+    EXPECT_EQ(headless.platform.messageBoxes[0],
+              "framework\\SERVICE\\TC_GAME_SERVICE_ONE: TC_GAME not exist. Need do some tcGAME = TC_GAME::fGetGame();");
+}

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
+#include "game/shell/BASE_SCENE.h"
+#include "game/shell/ENTRY.h"
+#include "game/shell/SHELL_STATE.h"
+#include "game/shell/USER_FOLDER.h"
+#include "test_support.h"
+
+using namespace TVK;
+namespace fs = std::filesystem;
+
+namespace {
+// Records which slots a scene received.
+struct RECORDING_SCENE : BASE_SCENE {
+    std::vector<std::string>* journal;
+    explicit RECORDING_SCENE(std::vector<std::string>* j) : journal(j) {}
+    void fInit() override { journal->push_back("init"); }
+    void fUpdate() override { journal->push_back("update"); }
+    void fDraw() override { journal->push_back("draw"); }
+    void fOnKeyDown(int code) override { journal->push_back("down " + std::to_string(code)); }
+    void fOnKeyUp(int code) override { journal->push_back("up " + std::to_string(code)); }
+    void fOnMouseMove() override { journal->push_back("move"); }
+    void fOnError(void*) override { journal->push_back("error"); }
+};
+
+// A scene that replaces itself on its second update, by the scene-switch rule.
+struct LEAVING_SCENE : BASE_SCENE {
+    std::vector<std::string>* journal;
+    int updates = 0;
+    explicit LEAVING_SCENE(std::vector<std::string>* j) : journal(j) {}
+    ~LEAVING_SCENE() override { journal->push_back("leaving deleted"); }
+    void fInit() override { journal->push_back("leaving init"); }
+    void fUpdate() override {
+        if (++updates < 2) return;
+        switchScene(new RECORDING_SCENE(journal));
+        delete this;
+    }
+};
+}  // namespace
+
+TEST(Entry, StartUpLogOrderAndUserFolders) {
+    test_support::HEADLESS_PLATFORM headless;
+    test_support::LOG_CAPTURE log;
+    test_support::TEMP_FOLDER temp;
+    fs::current_path(temp.fPath());
+    headless.platform.documentsFolder = std::optional<std::string>(temp.fString() + "/Documents");
+    // Ask to close at once: the loop makes its pass and ends.
+    TS_PLATFORM_EVENT close;
+    close.kind = TS_PLATFORM_EVENT::CLOSE;
+    headless.platform.fInject(close);
+
+    ASSERT_EQ(fCall(callbackGameEntry), 0) << "the game registered its entry before main";
+
+    const std::vector<std::string> expectedOrder = {
+        "Game construction ",
+        "------------------------------------------- DWORD EntryPointer(DWORD) -------------------------------------------",
+        "Input initialised", "WindowInit", "Window created", "Window initialised", "Render initialised",
+        "Timer initialised", "Random initialised", "Sound initialised", "Resouce loader inited", "Start",
+    };
+    size_t at = 0;
+    for (const auto& line : expectedOrder) {
+        size_t found = log.fText().find("\n" + line, at);
+        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << log.fText();
+        at = found;
+    }
+    EXPECT_FALSE(tcGAME->running);
+    EXPECT_EQ(tcGAME->targetUpdateRate, 60);
+    EXPECT_TRUE(tcGAME->fullscreenScaling);
+    for (const char* folder : {"Documents/Quillmoor", "Documents/Quillmoor/Pinvale", "Documents/Quillmoor/Pinvale/Saves",
+                               "Documents/Quillmoor/Pinvale/Statistics"})
+        EXPECT_TRUE(fs::is_directory(temp.fPath() / folder)) << folder;
+    EXPECT_EQ(userFolder, temp.fString() + "/Documents/Quillmoor/Pinvale");
+    EXPECT_TRUE(scenesStarted);
+    ASSERT_NE(currentScene, nullptr);
+}
+
+TEST(Entry, EventsRouteToTheCurrentSceneOnlyAfterTheIntro) {
+    test_support::LOG_CAPTURE log;
+    std::vector<std::string> journal;
+    RECORDING_SCENE scene(&journal);
+    BASE_SCENE* saved = currentScene;
+    currentScene = &scene;
+
+    introRunning = true;
+    onUpdate(nullptr);
+    onDraw(nullptr);
+    onKeyDown(fCodeArgument(65));
+    onMouseMove(nullptr);
+    EXPECT_TRUE(journal.empty()) << "while the intro runs, the scene receives nothing";
+
+    introRunning = false;
+    onKeyUp(fCodeArgument(65));  // a key held through the intro still reports its release
+    onUpdate(nullptr);
+    onDraw(nullptr);
+    onKeyDown(fCodeArgument(1));
+    onMouseMove(nullptr);
+    onEngineError(nullptr);
+    EXPECT_EQ(journal, (std::vector<std::string>{"up 65", "update", "draw", "down 1", "move", "error"}));
+
+    currentScene = nullptr;
+    onEngineError(nullptr);  // dropped, no crash
+    currentScene = saved;
+}
+
+TEST(Entry, SceneSwitchRule) {
+    std::vector<std::string> journal;
+    BASE_SCENE* saved = currentScene;
+    introRunning = false;
+    switchScene(new LEAVING_SCENE(&journal));
+    onUpdate(nullptr);
+    onUpdate(nullptr);  // leaves here
+    onUpdate(nullptr);  // the successor's first update
+    EXPECT_EQ(journal, (std::vector<std::string>{"leaving init", "init", "leaving deleted", "update"}));
+    delete currentScene;
+    currentScene = saved;
+}
+
+TEST(Entry, FocusLossPausesOnlyALevelOnce) {
+    test_support::LOG_CAPTURE log;
+    struct CASE {
+        bool started;
+        int32_t kind;
+        int losses;
+        bool paused;
+    };
+    const CASE cases[] = {
+        {true, SCENE_KIND_LEVEL, 2, true},
+        {true, SCENE_KIND_MAINMENU, 1, false},
+        {false, SCENE_KIND_LEVEL, 1, false},
+        {true, SCENE_KIND_EDITOR, 3, false},
+    };
+    for (const auto& c : cases) {
+        scenesStarted = c.started;
+        currentSceneKind = c.kind;
+        pauseRequested = false;
+        for (int i = 0; i < c.losses; ++i) onFocusLost(nullptr);
+        EXPECT_EQ(pauseRequested, c.paused) << c.kind;
+    }
+    pauseRequested = false;
+    EXPECT_TRUE(log.fContains("\nFocusLost!"));
+    onFocusGained(nullptr);
+    EXPECT_TRUE(log.fContains("\nFocusGAIN!"));
+}

@@ -1,0 +1,64 @@
+#include "test_support.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "framework/SERVICE/TC_LOG.h"
+
+namespace test_support {
+
+LOG_CAPTURE::LOG_CAPTURE() {
+    TVK::fSetLogToStdout(false);
+    TVK::fSetLogSink([this](std::string_view piece) { text.append(piece); });
+}
+
+LOG_CAPTURE::~LOG_CAPTURE() {
+    TVK::fSetLogSink({});
+    TVK::fSetLogToStdout(true);
+}
+
+std::vector<std::string> LOG_CAPTURE::fLines() const {
+    std::vector<std::string> lines;
+    std::stringstream stream(text);
+    std::string line;
+    while (std::getline(stream, line)) lines.push_back(line);
+    if (!lines.empty() && lines.front().empty()) lines.erase(lines.begin());
+    return lines;
+}
+
+HEADLESS_PLATFORM::HEADLESS_PLATFORM() { TVK::fSetPlatform(&platform); }
+HEADLESS_PLATFORM::~HEADLESS_PLATFORM() { TVK::fSetPlatform(nullptr); }
+
+TEMP_FOLDER::TEMP_FOLDER() {
+    previousCurrent = std::filesystem::current_path();
+    std::random_device device;
+    for (;;) {
+        path = std::filesystem::temp_directory_path() /
+               ("pinvale-test-" + std::to_string(getpid()) + "-" + std::to_string(device()));
+        if (std::filesystem::create_directory(path)) break;
+    }
+}
+
+TEMP_FOLDER::~TEMP_FOLDER() {
+    std::error_code ignored;
+    std::filesystem::current_path(previousCurrent, ignored);
+    std::filesystem::remove_all(path, ignored);
+}
+
+void fWriteFile(const std::filesystem::path& file, const std::string& content) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out << content;
+}
+
+std::string fReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+}  // namespace test_support

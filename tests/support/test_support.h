@@ -1,0 +1,51 @@
+#pragma once
+// Shared test helpers: a captured log, a headless platform with a virtual clock,
+// and temporary folders that clean up after themselves.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "framework/PLATFORM/TC_PLATFORM_HEADLESS.h"
+
+namespace test_support {
+
+// Captures every log entry while alive ("\n" + text entries, split into lines).
+class LOG_CAPTURE {
+public:
+    LOG_CAPTURE();
+    ~LOG_CAPTURE();
+    const std::string& fText() const { return text; }
+    // The log split on line feeds, without the empty first piece.
+    std::vector<std::string> fLines() const;
+    bool fContains(const std::string& piece) const { return text.find(piece) != std::string::npos; }
+
+private:
+    std::string text;
+};
+
+// Installs a fresh headless platform for the test's lifetime.
+class HEADLESS_PLATFORM {
+public:
+    HEADLESS_PLATFORM();
+    ~HEADLESS_PLATFORM();
+    TVK::TC_PLATFORM_HEADLESS platform;
+};
+
+// A fresh temporary folder, removed with everything in it at the end; the
+// current folder is restored too, since the file system object changes it.
+class TEMP_FOLDER {
+public:
+    TEMP_FOLDER();
+    ~TEMP_FOLDER();
+    const std::filesystem::path& fPath() const { return path; }
+    std::string fString() const { return path.string(); }
+
+private:
+    std::filesystem::path path;
+    std::filesystem::path previousCurrent;
+};
+
+void fWriteFile(const std::filesystem::path& file, const std::string& content);
+std::string fReadFile(const std::filesystem::path& file);
+
+}  // namespace test_support
