@@ -18,4 +18,8 @@ void TC_RENDER::fEndFrame() {
     ++framesPresented;
 }
 
+TC_TEXTURE* TC_RENDER::fCreateTextureFromMemory(const void*, int32_t, const std::string&) {
+    return &defaultTexture;
+}
+
 }  // namespace TVK
