@@ -357,9 +357,11 @@ def trophy(n, size):
 
 
 def hidden_trophy():
+    # Drawn 18 left of and 10 above the picture: its circle is centred on the picture's.
     surf, ctx = P.new(126, 126)
+    ctx.translate(7, -1)
     ctx.new_path()
-    ctx.arc(63, 63, 58, 0, P.TAU)
+    ctx.arc(63, 63, 55, 0, P.TAU)
     ctx.set_source(P.radial(63, 50, 5, 70, [(0, "#6a6a78"), (1, "#2a2a34")]))
     ctx.fill_preserve()
     P.rgba(ctx, "#a0a0b0")
@@ -387,8 +389,9 @@ def hidden_trophy():
 def trophy_slot():
     surf, ctx = P.new(380, 128)
     W.inset_box(ctx, 3, 3, 374, 122, r=14, fill=("#fffaf0", "#ecd7a8"), line="#a67a3a")
+    # Ring around the trophy picture, which the trophies window puts 27 right and 20 below this frame's corner.
     ctx.new_path()
-    ctx.arc(79, 64, 56, 0, P.TAU)
+    ctx.arc(79, 72, 55, 0, P.TAU)
     P.rgba(ctx, "#c9a25a", 0.5)
     ctx.set_line_width(3)
     ctx.stroke()
@@ -793,7 +796,33 @@ def frame_button(n, tenth):
         ctx.stroke()
         if state == 1:
             P.glow(ctx, path, "#fff6b0", 12, steps=5, alpha=0.8)
-    return P.strip5(w, h, face)
+
+    def locked(ctx, ww, hh):
+        face(ctx, ww, hh, 0)
+        arr = P.adjust(P.to_array(ctx.get_target()), brightness=0.62, saturation=0.1)
+        ctx.set_operator(cairo.OPERATOR_SOURCE)
+        P.blit(ctx, P.from_array(arr), 0, 0)
+        ctx.set_operator(cairo.OPERATOR_OVER)
+        padlock(ctx, ww / 2, 64)
+    return P.strip5(w, h, face, disabled=locked)
+
+
+def padlock(ctx, cx, cy):
+    ctx.new_path()
+    ctx.arc(cx, cy - 8, 13, math.pi, 0)
+    P.rgba(ctx, "#e0e0e8")
+    ctx.set_line_width(6)
+    ctx.stroke()
+    P.rounded_rect(ctx, cx - 20, cy - 8, 40, 33, 6)
+    ctx.set_source(P.linear(0, cy - 8, 0, cy + 25, [(0, "#f5d870"), (1, "#b08020")]))
+    ctx.fill_preserve()
+    P.rgba(ctx, "#5a3a08")
+    ctx.set_line_width(1.2)
+    ctx.stroke()
+    ctx.new_path()
+    ctx.arc(cx, cy + 5, 4.5, 0, P.TAU)
+    P.rgba(ctx, "#4a3000")
+    ctx.fill()
 
 
 def plate(w, h):
@@ -804,7 +833,7 @@ def plate(w, h):
 
 
 def sheet_panel():
-    w, h = 860, 130
+    w, h = 780, 130
     surf, ctx = P.new(w, h)
 
     def path(c):
@@ -819,11 +848,16 @@ def sheet_panel():
     # Columns of the score sheet: frames 1-10 and the total (label x positions minus the panel's).
     x0 = 82
     for c in range(11):
-        cx = (127 + 61.8 * c if c < 9 else (688.2 if c == 9 else 787)) - x0
-        cw = 60 if c < 9 else (84 if c == 9 else 96)
-        left = cx - cw / 2
-        if c == 9:
-            left = cx - 50
+        # Frames 1-9 are 61.8 apart; the tenth holds three marks (x 666 to 714), the total sits at 787.
+        if c < 9:
+            cw = 60
+            left = 127 + 61.8 * c - x0 - cw / 2
+        elif c == 9:
+            cw = 78
+            left = 127 + 61.8 * 8 - x0 + 32
+        else:
+            cw = 86
+            left = 787 - x0 - cw / 2
         # Heading (frame number), ball marks and running total, one above the other.
         W.inset_box(ctx, left, 38, cw - 2, 78, r=6, fill=("#ffffff", "#eef0f6"), line="#9a7a3a")
         ctx.rectangle(left + 1.5, 39.5, cw - 5, 20)
@@ -896,6 +930,23 @@ def underline():
     ctx.set_source(P.linear(0, 0, 372, 0, [(0, (0.6, 0.4, 0.1, 0)), (0.15, "#b08a3a"), (0.85, "#b08a3a"),
                                             (1, (0.6, 0.4, 0.1, 0))]))
     ctx.fill()
+    return surf
+
+
+def field_backdrop():
+    """The groove the name field sits in: a sunken wooden strip with a gold edge."""
+    w, h = 490, 70
+    surf, ctx = P.new(w, h)
+    P.rounded_rect(ctx, 2, 2, w - 4, h - 4, 16)
+    ctx.set_source(P.linear(0, 2, 0, h - 2, [(0, "#6a3a18"), (1, "#a8703a")]))
+    ctx.fill_preserve()
+    ctx.set_source(P.linear(0, 0, 0, h, [(0, W.GOLD[0]), (1, "#a06a10")]))
+    ctx.set_line_width(2.5)
+    ctx.stroke()
+    P.rounded_rect(ctx, 6, 6, w - 12, h - 12, 12)
+    P.rgba(ctx, "#000000", 0.18)
+    ctx.set_line_width(3)
+    ctx.stroke()
     return surf
 
 
@@ -1046,7 +1097,7 @@ def images():
     out["main_menu/change_player/textbox.png"] = lambda: textbox(340, 52)
     out["main_menu/change_player/panel/background.png"] = lambda: window_background(714, 500, 32)
     out["main_menu/change_player/panel/button_confirm.png"] = lambda: W.strip_round(64, W.GREEN, W.icon_tick)
-    out["main_menu/change_player/panel/panel_textbox.png"] = lambda: textbox(490, 70)
+    out["main_menu/change_player/panel/panel_textbox.png"] = field_backdrop
     out["main_menu/help/background.png"] = lambda: window_background(714, 650, 33)
     out["main_menu/help/button_left.png"] = lambda: W.strip_round(56, W.ORANGE, W.icon_arrow("left"))
     out["main_menu/help/button_right.png"] = lambda: W.strip_round(56, W.ORANGE, W.icon_arrow("right"))
