@@ -118,8 +118,19 @@ def up_to_date(out, group):
 def run_group(args):
     group, out = args
     start = time.time()
+    try:
+        with open(stamp_path(out, group)) as f:
+            before = set(json.load(f).get("files", []))
+    except (OSError, ValueError):
+        before = set()
     written = RUNNERS[group](out)
     files = sorted(os.path.relpath(p, out) for p in written)
+    # Files an earlier version of the group wrote and this one no longer does would
+    # linger in the installation as names the game does not know: remove them.
+    for rel in sorted(before - set(files)):
+        path = os.path.join(out, rel)
+        if os.path.isfile(path):
+            os.remove(path)
     os.makedirs(os.path.dirname(stamp_path(out, group)), exist_ok=True)
     with open(stamp_path(out, group), "w") as f:
         json.dump({"sources": source_hash(group), "files": files}, f, indent=1)
