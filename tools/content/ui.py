@@ -563,7 +563,8 @@ def type_button(t):
     w, h = 86, 128
 
     def draw(ctx, ww, hh, selected=False):
-        for i, (suit, value, ang, dx) in enumerate(((3, 14, -0.22, -12), (4, 13, 0.0, 0), (1, 10, 0.22, 12))):
+        # A fan of three cards with the king in front, where the design's court card shows best.
+        for i, (suit, value, ang, dx) in enumerate(((3, 14, -0.22, -12), (1, 10, 0.22, 12), (4, 13, 0.0, 0))):
             ctx.save()
             ctx.translate(ww / 2 + dx, hh / 2 + 4 + abs(dx) * 0.2)
             ctx.rotate(ang)
