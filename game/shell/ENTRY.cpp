@@ -5,9 +5,14 @@
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "framework/SERVICE/TC_LOG.h"
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"
+#include "framework/SERVICE/TC_WINDOW.h"
 #include "game/shell/BASE_SCENE.h"
 #include "game/shell/PLACEHOLDER_SCENE.h"
+#include "game/shell/PLAYERS.h"
+#include "game/shell/PROGRESS.h"
 #include "game/shell/SHELL_STATE.h"
+#include "game/shell/SWITCHES.h"
+#include "game/shell/TEXTS.h"
 #include "game/shell/USER_FOLDER.h"
 
 using namespace TVK;
@@ -41,8 +46,11 @@ int32_t EntryPointer() {
     tcGAME = TC_GAME::fGetGame();
     registerHandlers();
     fLog("------------------------------------------- DWORD EntryPointer(DWORD) -------------------------------------------");
-    // The text table is loaded here once it exists.
+    loadTexts();
     fStart(tcGAME, "Pinvale");
+    // An installation without its texts keeps the start-up name rather than a blank title.
+    std::string gameName = getTextUtf8("game_name");
+    if (tcWINDOW && !gameName.empty()) tcWINDOW->fSetTitle(gameName);
     fRun(tcGAME);
     return -100500;
 }
@@ -60,6 +68,7 @@ void onAfterStart(void*) {
     currentSceneKind = SCENE_KIND_INTRO;
 
     makeUserFolders();
+    readMarkers();
 
     currentPack = 0;
     currentLevel = 0;
@@ -67,16 +76,27 @@ void onAfterStart(void*) {
     hintShown.fill(false);
     gameMode = 0;
 
+    loadPlayers();
+
     tcGAME->targetUpdateRate = 60;
     tcGAME->updateAccumulator = 0;
     tcGAME->updateCount = 0;
     tcRENDER->clearColor = 0xFF000000;
     tcGAME->fullscreenScaling = true;
 
-    fSetDisplayMode(tcGAME, 1024, 768, false);
+    if (numberOfPlayers > 0) {
+        fSetDisplayMode(tcGAME, 1024, 768, players[currentPlayer].isFullscreen);
+    } else {
+        applyFirstRunDefaults();
+        fSetDisplayMode(tcGAME, 1024, 768, true);
+    }
 
     sandboxMode = false;
+    countLaunch();
     levelAttempts.fill(0);
+
+    loadLevelsInfo(0);
+    loadLevelsInfo(1);
 
     switchToMainMenu();
 }
@@ -117,5 +137,7 @@ void onFocusLost(void*) {
 }
 
 void onClose(void*) {
+    saveOptions(currentPlayer);
+    exitLink();
     tcGAME->running = false;
 }

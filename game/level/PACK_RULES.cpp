@@ -1,0 +1,35 @@
+#include "game/level/PACK_RULES.h"
+
+#include <string>
+
+#include "game/shell/PROGRESS.h"
+#include "game/shell/SHELL_STATE.h"
+#include "game/shell/TEXTS.h"
+
+bool isPackOpen(int32_t pack) {
+    if (pack < 0 || pack >= PACK_COUNT) return false;
+    const int32_t first = pack * FRAMES_PER_PACK;
+    if (pack > 0 && getLevelField(currentPlayer, first, FIELD_RESULT) == 0 &&
+        getLevelField(currentPlayer, first - 1, FIELD_RESULT) >= 2) {
+        // The goal of the previous pack, whose 1-based number is pack.
+        const std::string goalKey =
+            std::string(gameMode == 1 ? "professional" : "junior") + "_pack" + std::to_string(pack) + "_goal";
+        if (getPackTotal(pack - 1) >= getTextInt(goalKey)) setLevelField(currentPlayer, first, FIELD_RESULT, 1);
+    }
+    return getLevelField(currentPlayer, first, FIELD_RESULT) > 0;
+}
+
+int32_t getPackTotal(int32_t pack) { return getPackTotalOf(currentPlayer, gameMode, pack); }
+
+int32_t getPackTotalOf(int32_t slot, int32_t mode, int32_t pack) {
+    if (pack < 0 || pack >= PACK_COUNT) return 0;
+    const int32_t first = pack * FRAMES_PER_PACK;
+    const int32_t tenth = first + FRAMES_PER_PACK - 1;
+    if (getLevelField(slot, tenth, FIELD_RESULT, mode) >= 2) return getLevelField(slot, tenth, FIELD_SCORE, mode);
+    int32_t total = 0;
+    for (int32_t level = first; level < tenth; ++level) {
+        if (getLevelField(slot, level, FIELD_RESULT, mode) < 2) break;
+        total = getLevelField(slot, level, FIELD_SCORE, mode);
+    }
+    return total;
+}

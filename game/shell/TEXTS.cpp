@@ -1,0 +1,133 @@
+#include "game/shell/TEXTS.h"
+
+pugi::xml_document textsDocument;
+pugi::xml_document copyrightsDocument;
+
+namespace {
+void loadDocument(pugi::xml_document& document, const char* path) {
+    document.reset();
+    if (!document.load_file(path)) document.reset();
+}
+
+pugi::xml_attribute lookup(const pugi::xml_document& document, const std::string& key) {
+    // An empty key would match the first child of any name.
+    if (key.empty()) return {};
+    return document.child("texts").child(key.c_str()).attribute("text");
+}
+}  // namespace
+
+void loadTexts() {
+    loadDocument(textsDocument, "texts/texts.xml");
+    loadDocument(copyrightsDocument, "texts/copyrights.xml");
+}
+
+std::string getTextUtf8From(const pugi::xml_document& document, const std::string& key) {
+    return lookup(document, key).as_string();
+}
+
+std::u16string getTextFrom(const pugi::xml_document& document, const std::string& key) {
+    return utf8ToUtf16(getTextUtf8From(document, key));
+}
+
+std::string getTextUtf8(const std::string& key) { return getTextUtf8From(textsDocument, key); }
+std::u16string getText(const std::string& key) { return getTextFrom(textsDocument, key); }
+std::u16string getText(const std::u16string& key) { return getTextFrom(textsDocument, utf16ToUtf8(key)); }
+int32_t getTextInt(const std::string& key) { return lookup(textsDocument, key).as_int(); }
+float getTextFloat(const std::string& key) { return lookup(textsDocument, key).as_float(); }
+bool getTextBool(const std::string& key) { return lookup(textsDocument, key).as_bool(); }
+
+std::u16string lineBreaks(const std::u16string& text) {
+    std::u16string result = text;
+    for (char16_t& c : result)
+        if (c == u'|') c = u'\n';
+    return result;
+}
+
+std::u16string stripBars(const std::u16string& text) {
+    std::u16string result;
+    result.reserve(text.size());
+    for (char16_t c : text)
+        if (c != u'|') result.push_back(c);
+    return result;
+}
+
+std::u16string numberToText(int32_t value) {
+    std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+std::u16string fillPlaceholder(const std::u16string& text, const std::u16string& placeholder,
+                               const std::u16string& value) {
+    size_t at = placeholder.empty() ? std::u16string::npos : text.find(placeholder);
+    if (at == std::u16string::npos) return u"string_not_found";
+    std::u16string result = text;
+    result.replace(at, placeholder.size(), value);
+    return result;
+}
+
+std::u16string utf8ToUtf16(const std::string& text) {
+    std::u16string out;
+    out.reserve(text.size());
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        unsigned char lead = bytes[i];
+        char32_t code = 0xFFFD;
+        size_t length = 1;
+        if (lead < 0x80) {
+            code = lead;
+        } else if (lead >= 0xC2 && lead <= 0xF4) {
+            size_t extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+            char32_t value = lead & (0x3F >> extra);
+            size_t k = 1;
+            for (; k <= extra && i + k < n && (bytes[i + k] & 0xC0) == 0x80; ++k) value = (value << 6) | (bytes[i + k] & 0x3F);
+            if (k == extra + 1) {
+                bool overlong = (extra == 2 && value < 0x800) || (extra == 3 && value < 0x10000);
+                bool surrogate = value >= 0xD800 && value <= 0xDFFF;
+                if (!overlong && !surrogate && value <= 0x10FFFF) code = value;
+                length = k;
+            } else {
+                length = k;  // a broken sequence becomes one replacement character
+            }
+        }
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(code));
+        }
+        i += length;
+    }
+    return out;
+}
+
+std::string utf16ToUtf8(const std::u16string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        char32_t code = text[i];
+        if (code >= 0xD800 && code <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (code >= 0xD800 && code <= 0xDFFF) {
+            code = 0xFFFD;  // a lone surrogate
+        }
+        if (code < 0x80) {
+            out.push_back(static_cast<char>(code));
+        } else if (code < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        } else if (code < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        }
+    }
+    return out;
+}
