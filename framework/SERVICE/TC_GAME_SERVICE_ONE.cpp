@@ -81,6 +81,15 @@ TC_GAME* TC_GAME::fGetGame() {
     return &game;
 }
 
+TC_TEXTURE* TC_GAME::fGetImage(const std::string& name) {
+    if (!tcRESOURCE_LOADER) return tcRENDER ? tcRENDER->fDefaultTexture() : nullptr;
+    return tcRESOURCE_LOADER->fGetImage(name);
+}
+
+int32_t TC_GAME::fLoadPack(const std::string& name) {
+    return tcRESOURCE_LOADER ? tcRESOURCE_LOADER->fLoadPack(name) : -1;
+}
+
 int32_t fStart(TC_GAME* game, const std::string& name) {
     if (!game) {
         fPlatform()->fMessageBox("TC_GAME not exist. Need do some tcGAME = TC_GAME::fGetGame();",
@@ -115,7 +124,10 @@ int32_t fStart(TC_GAME* game, const std::string& name) {
     tcRESOURCE_LOADER = new TC_RESOURCE_LOADER;
     fLog("Resouce loader inited");
 
-    engineTextureReleased = fCreate(nullptr, "texture released");
+    // Widgets fire the texture-released slot as they die; the loader's handler
+    // takes one subscriber off the image that texture belongs to.
+    engineTextureReleased = fCreate(fTextureReleasedHandler, "texture released");
+    callbackTextureReleased = engineTextureReleased;
 
     fCall(callbackAfterStart);
     return 0;

@@ -19,6 +19,7 @@ class TC_RANDOM;
 class TC_MIXER;
 class TC_RESOURCE_LOADER;
 class TC_FILE_SYSTEM;
+struct TC_TEXTURE;
 
 class TC_GAME {
 public:
@@ -42,6 +43,12 @@ public:
     int32_t updateCount = 0;
 
     static TC_GAME* fGetGame();
+
+    // The resource shortcuts every scene uses; both forward to tcRESOURCE_LOADER.
+    // An image by resource name (never null: the default texture stands in).
+    TC_TEXTURE* fGetImage(const std::string& name);
+    // -1 missing or empty, -110 already loaded, 1 loaded.
+    int32_t fLoadPack(const std::string& name);
 };
 
 extern TC_GAME* tcGAME;
