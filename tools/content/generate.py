@@ -27,7 +27,10 @@ GROUPS = {
     "scenes": ["paint.py", "cards.py", "widgets.py", "scenes.py"],
     "fonts": ["fonts.py"],
     "effects": ["sounds.py"],
-    "music": ["sounds.py"],
+    "music1": ["sounds.py"],
+    "music2": ["sounds.py"],
+    "music3": ["sounds.py"],
+    "music4": ["sounds.py"],
 }
 
 
@@ -83,13 +86,16 @@ def run_effects(out):
     return sounds.generate_effects(out)
 
 
-def run_music(out):
-    import sounds
-    return sounds.generate_music(out)
+def run_music(track):
+    def run(out):
+        import sounds
+        return sounds.generate_music(out, (track,))
+    return run
 
 
 RUNNERS = {"cards": run_cards, "interface": run_interface, "scenes": run_scenes,
-           "fonts": run_fonts, "effects": run_effects, "music": run_music}
+           "fonts": run_fonts, "effects": run_effects,
+           "music1": run_music(1), "music2": run_music(2), "music3": run_music(3), "music4": run_music(4)}
 
 
 def source_hash(group):
@@ -146,6 +152,12 @@ def main():
     args = parser.parse_args()
     out = os.path.abspath(args.out)
     os.makedirs(out, exist_ok=True)
+    # Records of groups that no longer exist (the work was split differently) go.
+    stamps = os.path.join(out, ".content")
+    if os.path.isdir(stamps):
+        for f in os.listdir(stamps):
+            if f.endswith(".json") and f[:-5] not in GROUPS:
+                os.remove(os.path.join(stamps, f))
     groups = args.only if args.only else list(GROUPS)
     todo = [g for g in groups if args.force or not up_to_date(out, g)]
     for g in groups:
@@ -155,7 +167,7 @@ def main():
         return 0
     start = time.time()
     # The slow groups first, so that two workers finish at about the same time.
-    order = ["music", "interface", "scenes", "fonts", "cards", "effects"]
+    order = ["interface", "fonts", "scenes", "music1", "music2", "music3", "music4", "cards", "effects"]
     todo.sort(key=order.index)
     if args.jobs > 1 and len(todo) > 1:
         with multiprocessing.get_context("fork").Pool(args.jobs) as pool:

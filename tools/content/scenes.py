@@ -639,7 +639,18 @@ def pack_background(n):
     return _CACHE[n]
 
 
+_THUMBS = {}
+
+
 def thumbnail(n, w, h, seed_shift=0):
+    # Every cell of a button strip asks for the same picture: make it once.
+    key = (n, w, h, seed_shift)
+    if key not in _THUMBS:
+        _THUMBS[key] = _thumbnail(n, w, h, seed_shift)
+    return _THUMBS[key]
+
+
+def _thumbnail(n, w, h, seed_shift):
     src = pack_background(n)
     surf, ctx = P.new(w, h)
     s = max(w / WIDTH, h / HEIGHT)
