@@ -1,0 +1,45 @@
+#pragma once
+// Level files: one XML document per frame with the card layout and the stock's
+// size. Reading is split in steps because the frame interleaves them with the
+// stock's random draws; writing is the editor's.
+#include <cstdint>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "game/level/CARD_FIELD.h"
+
+// Root values as they stand in the file (0 when missing).
+struct LEVEL_FILE_ROOT {
+    int32_t levelNumber = 0;
+    int32_t countOfCards = 0;
+    int32_t numberOfTurnovers = 0;
+    int32_t numberOfCardsInStockPile = 0;
+    int32_t numberOfReservePiles = 0;
+    int32_t numberOfBonusCards = 0;
+};
+
+// "Levels/Level_" + index + ".xml", relative to the installation's Resources folder.
+std::string levelFileName(int32_t levelIndex);
+// Loads the document; a missing or broken file leaves it empty (an empty field).
+void loadLevelDocument(const std::string& path, pugi::xml_document& document);
+LEVEL_FILE_ROOT readLevelRoot(const pugi::xml_document& document);
+// 0 or missing means 52; a negative size reads as 52 and more than the stock
+// holds is cut to 208, each with a log line.
+int32_t stockSizeFor(int32_t fileValue);
+// Outside 1-5 means 2; the player's bought places are added, capped at 5.
+int32_t pileCountFor(int32_t fileValue, int32_t boughtPlaces);
+// A negative count reads as 0 (logged).
+int32_t cardCountFor(int32_t fileValue);
+int32_t bonusCountFor(int32_t fileValue, int32_t stockSize);
+
+// Places the file's cards on the field (the field must be cleared first):
+// positions, layers, identities, pins and covering lists; sets maximumCardID and
+// specialCardsLeft. Entries that would leave the tables are skipped with a log line.
+void placeLevelCards(const pugi::xml_document& document, CARD_FIELD& field);
+
+// The editor's writer: every card on the table at its current position, with the
+// covering lists worked out from cardsOverlap and the layers. The file is written
+// whole to a temporary file and renamed over the old one. Returns 1 or 0.
+int32_t writeLevel(const std::string& path, int32_t levelIndex, const std::array<CARD, FIELD_SLOTS>& cards,
+                   const LEVEL_FILE_ROOT& rootValues);
