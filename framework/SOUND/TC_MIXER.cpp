@@ -1,8 +1,344 @@
 #include "framework/SOUND/TC_MIXER.h"
 
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <vorbis/vorbisfile.h>
+
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <sstream>
+
+#include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
+#include "framework/SERVICE/TC_LOG.h"
+
 namespace TVK {
 
-int32_t TC_MIXER::fOpenDevice() { return 0; }
-void TC_MIXER::fUpdate() { ++updatePasses; }
+static_assert(TC_SOUND::FORMAT_MONO16 == AL_FORMAT_MONO16);
+static_assert(TC_SOUND::FORMAT_STEREO16 == AL_FORMAT_STEREO16);
+
+namespace {
+
+// A whole-decoded effect larger than this is refused: a damaged file can claim
+// any length in its last page, and the scratch is sized from that claim.
+constexpr int64_t largestDecodedBytes = int64_t(256) << 20;
+
+// The decoder reads the compressed bytes through these four callbacks.
+size_t memoryRead(void* destination, size_t size, size_t count, void* datasource) {
+    auto* memory = static_cast<TS_MEMORY_SOURCE*>(datasource);
+    if (size == 0) return 0;
+    int64_t wanted = int64_t(size * count);
+    int64_t left = memory->size - memory->position;
+    int64_t take = wanted < left ? wanted : left;
+    if (take <= 0) return 0;
+    std::memcpy(destination, memory->data + memory->position, size_t(take));
+    memory->position += take;
+    return size_t(take) / size;
+}
+
+int memorySeek(void* datasource, ogg_int64_t offset, int origin) {
+    auto* memory = static_cast<TS_MEMORY_SOURCE*>(datasource);
+    int64_t target;
+    switch (origin) {
+        case SEEK_SET: target = offset; break;
+        case SEEK_CUR: target = memory->position + offset; break;
+        // The decoder asks for the end with offset 0 to learn the length.
+        case SEEK_END: target = memory->size + offset; break;
+        default: return -1;
+    }
+    if (target < 0 || target > memory->size) return -1;
+    memory->position = target;
+    return 0;
+}
+
+int memoryClose(void*) { return 0; }
+
+long memoryTell(void* datasource) { return long(static_cast<TS_MEMORY_SOURCE*>(datasource)->position); }
+
+std::string addressText(const void* pointer) {
+    std::ostringstream text;
+    text << pointer;
+    return text.str();
+}
+
+}  // namespace
+
+// ---- TC_SOUND ----------------------------------------------------------------
+
+bool TC_SOUND::fCheck(int step) {
+    if (!audible) return false;
+    ALenum error = alGetError();
+    if (error == AL_NO_ERROR) return false;
+    const ALchar* text = alGetString(error);
+    fLog(std::string("! Al error : ") + std::to_string(step) + " " + (text ? text : ""));
+    return true;
+}
+
+long TC_SOUND::fFillBuffer(uint32_t target) {
+    long filled = 0;
+    int section = 0;
+    while (filled < chunkSize) {
+        // 16-bit signed little-endian samples.
+        long got = ov_read(decoder, pcm.data() + filled, int(chunkSize - filled), 0, 2, 1, &section);
+        if (got < 0) return got;
+        if (got == 0) break;
+        filled += got;
+    }
+    if (audible) {
+        alBufferData(target, format, pcm.data(), ALsizei(filled), rate);
+        ALenum error = alGetError();
+        if (error != AL_NO_ERROR) {
+            fLog("Unbuffer is " + std::to_string(target) + " fill size is " + std::to_string(filled) +
+                 " pcm pointer " + addressText(pcm.data()));
+            const ALchar* text = alGetString(error);
+            fLog(std::string("! Al error : 11 ") + (text ? text : ""));
+        }
+    }
+    return filled;
+}
+
+void TC_SOUND::fStreamUpdate() {
+    if (!playing || !streamed || !audible) return;
+    ALint processed = 0;
+    alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
+    fCheck(2);
+    while (processed-- > 0) {
+        ALuint finished = 0;
+        alSourceUnqueueBuffers(source, 1, &finished);
+        fCheck(10);
+        long filled = fFillBuffer(finished);
+        if (filled < 0) {
+            // The buffer leaves the queue; the stream goes on with one less.
+            fLog("UNERROR");
+            continue;
+        }
+        if (filled == 0) ov_pcm_seek(decoder, 0);
+        alSourceQueueBuffers(source, 1, &finished);
+        fCheck(12);
+        if (filled == 0 && !looping) {
+            ov_pcm_seek(decoder, 0);
+            alSourceStop(source);
+            playing = 0;
+            staleQueue = true;
+            break;
+        }
+    }
+    if (playing) {
+        ALint state = 0;
+        alGetSourcei(source, AL_SOURCE_STATE, &state);
+        if (state != AL_PLAYING) {
+            // Ran dry (the thread came late): carry on from what is queued.
+            alSourcePlay(source);
+            fCheck(3);
+        }
+    }
+}
+
+void TC_SOUND::fRewindQueue() {
+    // The stopped queue still holds the last chunks of the previous run; start it
+    // afresh from the decoder (now at its start) so that run's tail is not heard
+    // again, and so buffers dropped after decoder errors come back.
+    if (!audible) return;
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, 0);
+    fCheck(10);
+    for (uint32_t queued : buffers) {
+        long filled = fFillBuffer(queued);
+        if (filled < 0) {
+            fLog("UNERROR1");
+            continue;
+        }
+        if (filled == 0) fLog("END1");
+        alSourceQueueBuffers(source, 1, &queued);
+        fCheck(12);
+    }
+    staleQueue = false;
+}
+
+void TC_SOUND::fPlayLocked() {
+    if (playing) return;
+    playing = 1;
+    if (!audible) return;
+    if (streamed && staleQueue) fRewindQueue();
+    alSourcePlay(source);
+    fCheck(3);
+}
+
+void TC_SOUND::fPlay() {
+    std::lock_guard lock(soundLock());
+    fPlayLocked();
+}
+
+void TC_SOUND::fRestart() {
+    std::lock_guard lock(soundLock());
+    if (!decoder) {
+        fLog("_vorbis_file");
+        return;
+    }
+    if (audible) alSourceStop(source);
+    ov_pcm_seek(decoder, 0);
+    playing = 0;
+    // A streamed queue is refilled from the start; a whole-decoded buffer simply
+    // plays again from its first sample.
+    if (streamed) staleQueue = true;
+    fPlayLocked();
+}
+
+void TC_SOUND::fStop() {
+    std::lock_guard lock(soundLock());
+    if (audible) alSourceStop(source);
+    playing = 0;
+}
+
+void TC_SOUND::fSetGain(float gain) {
+    std::lock_guard lock(soundLock());
+    if (audible) alSourcef(source, AL_GAIN, gain);
+}
+
+int32_t TC_SOUND::fSampleOffset() {
+    std::lock_guard lock(soundLock());
+    if (!audible) return 0;
+    ALint offset = 0;
+    alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
+    return offset;
+}
+
+int64_t TC_SOUND::fDecoderPosition() {
+    std::lock_guard lock(soundLock());
+    return decoder ? int64_t(ov_pcm_tell(decoder)) : 0;
+}
+
+// ---- TC_MIXER ----------------------------------------------------------------
+
+TC_MIXER::TC_MIXER() { fLog("Mixer constructor "); }
+
+int32_t TC_MIXER::fOpenDevice() {
+    fLog("Mixer init");
+    auto* opened = alcOpenDevice(nullptr);
+    if (!opened) {
+        fLog("\n!Default sound device not present");
+        return 0;
+    }
+    device = opened;
+    auto* created = alcCreateContext(opened, nullptr);
+    lastDeviceError = alcGetError(opened);
+    if (lastDeviceError != ALC_NO_ERROR || !created) fLog("\n!Error context creation");
+    context = created;
+    if (created) alcMakeContextCurrent(created);
+    listenerPosition = {1, 1, 1};
+    listenerVelocity = {0, 0, 0};
+    const float orientation[6] = {1, 1, 2, 0, -1, 0};
+    std::memcpy(listenerOrientation, orientation, sizeof(orientation));
+    if (created) {
+        alListener3f(AL_POSITION, listenerPosition.x, listenerPosition.y, listenerPosition.z);
+        alListener3f(AL_VELOCITY, listenerVelocity.x, listenerVelocity.y, listenerVelocity.z);
+        alListenerfv(AL_ORIENTATION, listenerOrientation);
+    }
+    lastDeviceError = alcGetError(opened);
+    if (lastDeviceError != ALC_NO_ERROR) fLog("\nError OAL");
+    fLog("AL finish initialisation");
+    return 1;
+}
+
+TC_SOUND* TC_MIXER::fCreateSound(const void* data, int32_t size, int32_t bufferCount, bool streamed) {
+    std::lock_guard lock(soundLock());
+    auto* sound = new TC_SOUND;
+    sound->chunkSize = TC_SOUND::STREAM_CHUNK;
+    sound->bufferCount = 1;
+    sound->memory = {static_cast<const char*>(data), data ? int64_t(size) : 0, 0};
+    sound->streamed = streamed ? 1 : 0;
+    sound->bufferCount = bufferCount;
+    sound->playing = 0;
+    sound->looping = 0;
+    sound->audible = context != nullptr;
+
+    sound->decoder = new OggVorbis_File;
+    const ov_callbacks callbacks{memoryRead, memorySeek, memoryClose, memoryTell};
+    if (!data || size <= 0 || ov_open_callbacks(&sound->memory, sound->decoder, nullptr, 0, callbacks) != 0) {
+        // A failed open leaves nothing to clear.
+        fLog("Bad loaded data sound");
+        delete sound->decoder;
+        delete sound;
+        return nullptr;
+    }
+
+    vorbis_info* info = ov_info(sound->decoder, -1);
+    sound->format = info->channels == 1 ? TC_SOUND::FORMAT_MONO16 : TC_SOUND::FORMAT_STEREO16;
+    sound->rate = int32_t(info->rate);
+    if (!streamed) {
+        // Room for 16-bit stereo, whatever the channel count.
+        int64_t bytes = int64_t(ov_pcm_total(sound->decoder, -1)) * 4;
+        if (bytes < 0 || bytes > largestDecodedBytes) {
+            fLog("Bad loaded data sound");
+            ov_clear(sound->decoder);
+            delete sound->decoder;
+            delete sound;
+            return nullptr;
+        }
+        sound->chunkSize = int32_t(bytes);
+        sound->bufferCount = 1;
+    }
+    if (sound->bufferCount < 1) sound->bufferCount = 1;
+
+    if (sound->audible) {
+        alGenSources(1, &sound->source);
+        sound->fCheck(100);
+        if (streamed) {
+            alSourcei(sound->source, AL_LOOPING, AL_FALSE);
+            sound->fCheck(0);
+        }
+    }
+    sound->pcm.assign(size_t(sound->chunkSize), 0);
+
+    for (int32_t index = 0; index < sound->bufferCount; ++index) {
+        if (sound->audible) {
+            alGenBuffers(1, &sound->buffer);
+            sound->fCheck(100);
+            sound->buffers.push_back(sound->buffer);
+        }
+        long filled = sound->fFillBuffer(sound->buffer);
+        if (filled < 0) fLog("UNERROR1");
+        if (filled == 0) fLog("END1");
+        if (!sound->audible) continue;
+        if (streamed) {
+            alSourceQueueBuffers(sound->source, 1, &sound->buffer);
+        } else {
+            alSourcei(sound->source, AL_BUFFER, ALint(sound->buffer));
+        }
+        sound->fCheck(12);
+    }
+    sound->fCheck(4);
+
+    sound->sourcePosition = {0, 0, 0};
+    if (sound->audible) alSource3f(sound->source, AL_POSITION, 0, 0, 0);
+    sound->playing = 0;
+    sounds.push_back(sound);
+    return sound;
+}
+
+void TC_MIXER::fUpdate() {
+    ++updatePasses;
+    for (TC_SOUND* sound : sounds) sound->fStreamUpdate();
+}
+
+void TC_MIXER::fSetListenerPosition(const TS_VEC3& position) {
+    listenerPosition = position;
+    if (context) alListener3f(AL_POSITION, position.x, position.y, position.z);
+}
+
+void TC_MIXER::fCloseDevice() {
+    if (!device) return;
+    {
+        std::lock_guard lock(soundLock());
+        alcMakeContextCurrent(nullptr);
+        if (context) alcDestroyContext(static_cast<ALCcontext*>(context));
+        alcCloseDevice(static_cast<ALCdevice*>(device));
+        context = nullptr;
+        device = nullptr;
+        // Sounds outlive the device in name only from here on.
+        for (TC_SOUND* sound : sounds) sound->audible = false;
+    }
+    fLog("AL closed");
+}
 
 }  // namespace TVK

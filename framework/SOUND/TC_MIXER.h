@@ -1,16 +1,109 @@
 #pragma once
-// The sound mixer. For now it has no device: it keeps the shape the main loop
-// and the sound thread rely on.
+// The sound mixer on OpenAL, and its sounds: Ogg Vorbis held in memory, either
+// decoded whole into one buffer (effects) or decoded while it plays through a
+// small queue of buffers that the sound thread keeps refilling (music).
+//
+// Threads: the sound thread runs fUpdate under soundLock(). Every operation the
+// game calls on the main thread (creating, playing, restarting, stopping, gain)
+// takes soundLock() itself, so a stream is never decoded on one thread while the
+// other rewinds it. Do not call them while holding soundLock().
+#include <atomic>
 #include <cstdint>
+#include <vector>
+
+#include "framework/PRIMITIVES/TS_MATH.h"
+
+struct OggVorbis_File;
 
 namespace TVK {
 
+class TC_MIXER;
+
+// The compressed bytes a decoder reads from; not owned.
+struct TS_MEMORY_SOURCE {
+    const char* data = nullptr;
+    int64_t size = 0;
+    int64_t position = 0;
+};
+
+class TC_SOUND {
+public:
+    // The two sample formats a sound can have (OpenAL's 16-bit mono and stereo).
+    static constexpr int32_t FORMAT_MONO16 = 0x1101;
+    static constexpr int32_t FORMAT_STEREO16 = 0x1103;
+    // Bytes of one streamed buffer: about 57 ms of 44.1 kHz stereo.
+    static constexpr int32_t STREAM_CHUNK = 10024;
+
+    // Nothing when already playing; otherwise starts the source.
+    void fPlay();
+    // Plays from the beginning, even when it is sounding now.
+    void fRestart();
+    void fStop();
+    // 1 full volume, 0 silence.
+    void fSetGain(float gain);
+    // Where the source is in its current buffer queue, in samples (0 when silent).
+    int32_t fSampleOffset();
+    // Sample the decoder will deliver next.
+    int64_t fDecoderPosition();
+
+    int32_t chunkSize = STREAM_CHUNK;
+    OggVorbis_File* decoder = nullptr;
+    int32_t bufferCount = 1;
+    std::vector<char> pcm;
+    TS_MEMORY_SOURCE memory;
+    int32_t format = FORMAT_STEREO16;
+    int32_t rate = 0;
+    uint32_t source = 0;
+    uint32_t buffer = 0;
+    TS_VEC3 sourcePosition{0, 0, 0};
+    uint8_t streamed = 0;
+    std::atomic<uint8_t> playing{0};
+    uint8_t looping = 0;
+
+    // Every buffer this sound generated, queued or not.
+    std::vector<uint32_t> buffers;
+    // The queue holds the tail of the last run, not the start of the stream.
+    bool staleQueue = false;
+    // False when the mixer has no device: the sound keeps its state but makes no
+    // OpenAL calls.
+    bool audible = false;
+
+    // One refill pass for a playing streamed sound (the mixer's update; the caller
+    // holds soundLock).
+    void fStreamUpdate();
+    // Decodes into the scratch until it is full or the stream ends and gives the
+    // bytes to the buffer. Bytes decoded; 0 at the end; negative on a decoder error.
+    long fFillBuffer(uint32_t target);
+    // Logs "! Al error : " + step when OpenAL reports an error. True on error.
+    bool fCheck(int step);
+
+private:
+    void fPlayLocked();
+    void fRewindQueue();
+};
+
 class TC_MIXER {
 public:
-    // 1 when the default audio device opened.
+    TC_MIXER();
+
+    // Opens the default device and sets up the listener. 1 when a device opened;
+    // without one the game runs silently.
     int32_t fOpenDevice();
-    // One pass of stream refilling; the sound thread calls it under soundLock.
+    // A sound over compressed bytes that must outlive it, or null when the bytes do
+    // not decode. Streamed sounds queue bufferCount buffers; others decode whole.
+    TC_SOUND* fCreateSound(const void* data, int32_t size, int32_t bufferCount, bool streamed);
+    // One refill pass over every sound; the sound thread calls it under soundLock.
     void fUpdate();
+    void fSetListenerPosition(const TS_VEC3& position);
+    void fCloseDevice();
+
+    void* device = nullptr;   // ALCdevice
+    void* context = nullptr;  // ALCcontext
+    TS_VEC3 listenerPosition{0, 0, 1};
+    TS_VEC3 listenerVelocity{0, 0, 0};
+    float listenerOrientation[6] = {0, 0, 0, 0, -1, 0};
+    int32_t lastDeviceError = 0;
+    std::vector<TC_SOUND*> sounds;
 
     int64_t updatePasses = 0;
 };

@@ -1,0 +1,142 @@
+#include "sound_support.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <tuple>
+
+namespace fs = std::filesystem;
+
+namespace sound_support {
+
+namespace {
+
+struct FOLDER {
+    std::string path;
+    FOLDER() {
+        path = (fs::temp_directory_path() / ("pinvale-sound-" + std::to_string(getpid()))).string();
+        fs::create_directories(path);
+    }
+    ~FOLDER() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
+std::string readAll(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+uint32_t le32(const std::string& bytes, size_t at) {
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = (value << 8) | uint8_t(bytes[at + size_t(i)]);
+    return value;
+}
+
+uint16_t le16(const std::string& bytes, size_t at) {
+    return uint16_t(uint8_t(bytes[at]) | (uint8_t(bytes[at + 1]) << 8));
+}
+
+}  // namespace
+
+const std::string& fFolder() {
+    static FOLDER folder;
+    return folder.path;
+}
+
+std::string fCaptureFolder() { return fFolder() + "/capture"; }
+
+const std::string& fUseWaveCapture() {
+    static const std::string file = [] {
+        fs::create_directories(fCaptureFolder());
+        std::string wave = fCaptureFolder() + "/out.wav";
+        std::string conf = fFolder() + "/alsoft.conf";
+        std::ofstream out(conf);
+        out << "[general]\ndrivers = wave\nsample-type = int16\nchannels = stereo\nfrequency = 44100\n"
+            << "[wave]\nfile = " << wave << "\n";
+        out.close();
+        setenv("ALSOFT_CONF", conf.c_str(), 1);
+        unsetenv("ALSOFT_DRIVERS");
+        return wave;
+    }();
+    return file;
+}
+
+std::string fMakeOgg(int channels, int rate, double seconds, int frequency) {
+    static std::map<std::tuple<int, int, double, int>, std::string> made;
+    auto key = std::make_tuple(channels, rate, seconds, frequency);
+    auto found = made.find(key);
+    if (found != made.end()) return found->second;
+    std::string base = fFolder() + "/tone_" + std::to_string(channels) + "_" + std::to_string(rate) + "_" +
+                       std::to_string(int(seconds * 1000)) + "_" + std::to_string(frequency);
+    std::string command = "sox -n -r " + std::to_string(rate) + " -c " + std::to_string(channels) + " -b 16 " +
+                          base + ".wav synth " + std::to_string(seconds) + " sine " + std::to_string(frequency) +
+                          " vol 0.5 && oggenc -Q -o " + base + ".ogg " + base + ".wav";
+    if (std::system(command.c_str()) != 0) return "";
+    std::string bytes = readAll(base + ".ogg");
+    made[key] = bytes;
+    return bytes;
+}
+
+int TS_CAPTURED::fPeak() const {
+    int peak = 0;
+    for (int16_t sample : samples) peak = std::max(peak, std::abs(int(sample)));
+    return peak;
+}
+
+int64_t TS_CAPTURED::fFirstLoud(int threshold) const {
+    for (size_t i = 0; i < samples.size(); ++i)
+        if (std::abs(int(samples[i])) > threshold) return int64_t(i) / channels;
+    return -1;
+}
+
+int64_t TS_CAPTURED::fLastLoud(int threshold) const {
+    for (size_t i = samples.size(); i-- > 0;)
+        if (std::abs(int(samples[i])) > threshold) return int64_t(i) / channels;
+    return -1;
+}
+
+double TS_CAPTURED::fLoudSeconds(int threshold) const {
+    int64_t first = fFirstLoud(threshold);
+    if (first < 0 || rate == 0) return 0;
+    return double(fLastLoud(threshold) - first) / rate;
+}
+
+TS_CAPTURED fReadWav(const std::string& file) {
+    TS_CAPTURED captured;
+    std::string bytes = readAll(file);
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return captured;
+    size_t at = 12;
+    int bits = 0;
+    while (at + 8 <= bytes.size()) {
+        std::string id = bytes.substr(at, 4);
+        size_t size = le32(bytes, at + 4);
+        size_t body = at + 8;
+        if (id == "fmt " && body + 16 <= bytes.size()) {
+            captured.channels = le16(bytes, body + 2);
+            captured.rate = int(le32(bytes, body + 4));
+            bits = le16(bytes, body + 14);
+        } else if (id == "data") {
+            // The header is completed when the device closes; an open capture
+            // still says 0 here.
+            size = std::min(size, bytes.size() - body);
+            if (bits != 16 || captured.channels == 0) return captured;
+            captured.samples.resize(size / 2);
+            std::memcpy(captured.samples.data(), bytes.data() + body, captured.samples.size() * 2);
+            captured.valid = le32(bytes, at + 4) != 0;
+            return captured;
+        }
+        at = body + size + (size & 1);
+    }
+    return captured;
+}
+
+}  // namespace sound_support

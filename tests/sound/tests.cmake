@@ -1,0 +1,15 @@
+# Sound: the mixer on OpenAL Soft's wave backend. Each test program writes its own
+# alsoft.conf pointing the backend at a capture file and checks the captured audio,
+# so no sound card is needed. sox and oggenc make the test sounds.
+file(GLOB SOUND_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_test.cpp)
+if(SOUND_TEST_SOURCES)
+  add_executable(sound_tests ${SOUND_TEST_SOURCES} ${CMAKE_CURRENT_LIST_DIR}/sound_support.cpp)
+  target_compile_options(sound_tests PRIVATE ${PINVALE_WARNINGS})
+  target_include_directories(sound_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+  target_link_libraries(sound_tests PRIVATE pinvale_test_support GTest::gtest_main)
+  gtest_discover_tests(sound_tests
+    PROPERTIES LABELS sound
+               ENVIRONMENT "PINVALE_NO_DIALOGS=1;SDL_NO_SIGNAL_HANDLERS=1;PINVALE_INSTALL_DIR=${PINVALE_INSTALL_DIR}"
+               TIMEOUT 120
+    DISCOVERY_TIMEOUT 60)
+endif()
