@@ -110,3 +110,11 @@ bool fSpawnDetached(const std::vector<std::string>& arguments) {
 bool TC_PLATFORM::fShellOpen(const std::string& path) { return fSpawnDetached({"xdg-open", path}); }
 
 }  // namespace TVK
+
+#include "framework/PLATFORM/TC_RENDER_BACKEND_RECORDING.h"
+
+namespace TVK {
+std::unique_ptr<TC_RENDER_BACKEND> TC_PLATFORM::fCreateRenderBackend() {
+    return std::make_unique<TC_RENDER_BACKEND_RECORDING>();
+}
+}  // namespace TVK

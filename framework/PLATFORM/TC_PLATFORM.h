@@ -3,7 +3,9 @@
 // one interface. Two implementations exist: the desktop one (real clock, SDL window,
 // OpenGL) and the headless one (virtual clock, injected events) for tests.
 // Nothing outside framework/PLATFORM includes SDL or GL headers.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "framework/PRIMITIVES/TS_MATH.h"
 
 namespace TVK {
+
+class TC_RENDER_BACKEND;
 
 // A window-system event, already reduced to what the engine's message pump acts on.
 struct TS_PLATFORM_EVENT {
@@ -45,6 +49,26 @@ public:
     virtual void fPollEvents(std::vector<TS_PLATFORM_EVENT>& out) = 0;
     // Creates the game window with the given client size; false when there is none.
     virtual bool fCreateWindow(const std::string& title, TS_POINT clientSize) { return false; }
+    // Windowed: a fixed client size with its top-left corner at position (screen
+    // pixels), with caption and minimise box. Full screen: the window covers the
+    // whole desktop at its own resolution (clientSize and position are not used).
+    virtual void fPlaceWindow(bool fullscreen, TS_POINT clientSize, TS_POINT position) {}
+    // Caption on or off, sizing frame on or off (windowed mode).
+    virtual void fSetWindowFrame(bool border, bool resizable) {}
+    virtual void fSetWindowTitle(const std::string& title) {}
+    // Screen pixels to the window's client pixels; false when there is no window to
+    // convert against (the point is then left as it was).
+    virtual bool fScreenToClient(TS_POINT& point) { return true; }
+    // The window icon from an image file's bytes (PNG); false when it does not decode.
+    virtual bool fSetWindowIcon(const void* imageFile, size_t size) { return false; }
+    // The game's own cursor from an image file's bytes, shown from now on; false when
+    // it does not decode (the cursor then stays as it was).
+    virtual bool fSetImageCursor(const void* imageFile, size_t size, TS_POINT hotSpot) { return false; }
+    // Back to the system arrow.
+    virtual void fSetArrowCursor() {}
+    // The drawing backend for the render device: OpenGL on the window on the desktop,
+    // a recording one when headless. None when drawing is impossible.
+    virtual std::unique_ptr<TC_RENDER_BACKEND> fCreateRenderBackend();
 
     // Opens a file with the desktop's default application (xdg-open), without a
     // shell and without waiting. False when it could not be started.

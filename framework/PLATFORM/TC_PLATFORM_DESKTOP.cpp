@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "framework/PLATFORM/TC_IMAGE_DECODER.h"
+#include "framework/PLATFORM/TC_RENDER_BACKEND_GL.h"
 #include "framework/SERVICE/TC_LOG.h"
 
 namespace TVK {
@@ -15,12 +17,140 @@ namespace {
 std::atomic<bool> closeSignalled{false};
 
 void onTerminationSignal(int) { closeSignalled.store(true); }
+
+// A surface over decoded RGBA pixels (the pixels must outlive it).
+SDL_Surface* fSurfaceOf(std::vector<uint8_t>& rgba, int width, int height) {
+    return SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+}
 }  // namespace
+
+int fVirtualKeyOfSdlKey(int32_t key, int32_t scan) {
+    if (key >= 'a' && key <= 'z') return int(key - 'a' + 'A');
+    if (key >= '0' && key <= '9') return int(key);
+    switch (key) {
+        case SDLK_BACKSPACE: return 8;
+        case SDLK_TAB: return 9;
+        case SDLK_RETURN: case SDLK_KP_ENTER: return 13;
+        case SDLK_LSHIFT: case SDLK_RSHIFT: return 16;
+        case SDLK_LCTRL: case SDLK_RCTRL: return 17;
+        case SDLK_LALT: case SDLK_RALT: return 18;
+        case SDLK_PAUSE: return 19;
+        case SDLK_CAPSLOCK: return 20;
+        case SDLK_ESCAPE: return 27;
+        case SDLK_SPACE: return 32;
+        case SDLK_PAGEUP: return 33;
+        case SDLK_PAGEDOWN: return 34;
+        case SDLK_END: return 35;
+        case SDLK_HOME: return 36;
+        case SDLK_LEFT: return 37;
+        case SDLK_UP: return 38;
+        case SDLK_RIGHT: return 39;
+        case SDLK_DOWN: return 40;
+        case SDLK_INSERT: return 45;
+        case SDLK_DELETE: return 46;
+        case SDLK_KP_0: return 96;
+        case SDLK_KP_1: return 97;
+        case SDLK_KP_2: return 98;
+        case SDLK_KP_3: return 99;
+        case SDLK_KP_4: return 100;
+        case SDLK_KP_5: return 101;
+        case SDLK_KP_6: return 102;
+        case SDLK_KP_7: return 103;
+        case SDLK_KP_8: return 104;
+        case SDLK_KP_9: return 105;
+        case SDLK_KP_MULTIPLY: return 106;
+        case SDLK_KP_PLUS: return 107;
+        case SDLK_KP_MINUS: return 109;
+        case SDLK_KP_PERIOD: return 110;
+        case SDLK_KP_DIVIDE: return 111;
+        case SDLK_F1: return 112;
+        case SDLK_F2: return 113;
+        case SDLK_F3: return 114;
+        case SDLK_F4: return 115;
+        case SDLK_F5: return 116;
+        case SDLK_F6: return 117;
+        case SDLK_F7: return 118;
+        case SDLK_F8: return 119;
+        case SDLK_F9: return 120;
+        case SDLK_F10: return 121;
+        case SDLK_F11: return 122;
+        case SDLK_F12: return 123;
+        case SDLK_SEMICOLON: return 186;
+        case SDLK_EQUALS: return 187;
+        case SDLK_COMMA: return 188;
+        case SDLK_MINUS: return 189;
+        case SDLK_PERIOD: return 190;
+        case SDLK_SLASH: return 191;
+        case SDLK_BACKQUOTE: return 192;
+        case SDLK_LEFTBRACKET: return 219;
+        case SDLK_BACKSLASH: return 220;
+        case SDLK_RIGHTBRACKET: return 221;
+        case SDLK_QUOTE: return 222;
+        default: break;
+    }
+    // Layouts whose keys type other letters (Cyrillic, Greek...) keep the key
+    // numbers of the key's position, as the system's own virtual keys do.
+    if (scan >= SDL_SCANCODE_A && scan <= SDL_SCANCODE_Z) return int(scan - SDL_SCANCODE_A + 'A');
+    if (scan >= SDL_SCANCODE_1 && scan <= SDL_SCANCODE_9) return int(scan - SDL_SCANCODE_1 + '1');
+    if (scan == SDL_SCANCODE_0) return '0';
+    switch (scan) {
+        case SDL_SCANCODE_SEMICOLON: return 186;
+        case SDL_SCANCODE_EQUALS: return 187;
+        case SDL_SCANCODE_COMMA: return 188;
+        case SDL_SCANCODE_MINUS: return 189;
+        case SDL_SCANCODE_PERIOD: return 190;
+        case SDL_SCANCODE_SLASH: return 191;
+        case SDL_SCANCODE_GRAVE: return 192;
+        case SDL_SCANCODE_LEFTBRACKET: return 219;
+        case SDL_SCANCODE_BACKSLASH: return 220;
+        case SDL_SCANCODE_RIGHTBRACKET: return 221;
+        case SDL_SCANCODE_APOSTROPHE: return 222;
+        default: return 0;
+    }
+}
+
+std::u16string fUnshiftedTextOfSdlKey(int32_t key) {
+    // Characters typed by keys carry their code point as the key code.
+    if ((key & SDLK_SCANCODE_MASK) == 0 && key >= 32 && key != 127 && key < 0x10000)
+        return std::u16string(1, char16_t(key));
+    switch (key) {
+        case SDLK_KP_0: return u"0";
+        case SDLK_KP_1: return u"1";
+        case SDLK_KP_2: return u"2";
+        case SDLK_KP_3: return u"3";
+        case SDLK_KP_4: return u"4";
+        case SDLK_KP_5: return u"5";
+        case SDLK_KP_6: return u"6";
+        case SDLK_KP_7: return u"7";
+        case SDLK_KP_8: return u"8";
+        case SDLK_KP_9: return u"9";
+        case SDLK_KP_MULTIPLY: return u"*";
+        case SDLK_KP_PLUS: return u"+";
+        case SDLK_KP_MINUS: return u"-";
+        case SDLK_KP_PERIOD: return u".";
+        case SDLK_KP_DIVIDE: return u"/";
+        case SDLK_TAB: return u"\t";
+        case SDLK_ESCAPE: return u"\x1b";
+        default: return {};
+    }
+}
 
 TC_PLATFORM_DESKTOP::TC_PLATFORM_DESKTOP() {
     // Until a window exists, SIGINT and SIGTERM are the way to ask the game to close.
+    // SDL keeps handlers it finds installed, so they stay ours afterwards as well.
     std::signal(SIGINT, onTerminationSignal);
     std::signal(SIGTERM, onTerminationSignal);
+}
+
+bool TC_PLATFORM_DESKTOP::fVideoReady() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    if (videoFailed) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        videoFailed = true;
+        fLog(std::string("SDL video: ") + SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 uint32_t TC_PLATFORM_DESKTOP::fNowMs() {
@@ -35,7 +165,7 @@ void TC_PLATFORM_DESKTOP::fSleepMs(uint32_t milliseconds) {
 
 TS_POINT TC_PLATFORM_DESKTOP::fScreenSize() {
     SDL_DisplayMode mode;
-    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDesktopDisplayMode(0, &mode) == 0) return {mode.w, mode.h};
+    if (fVideoReady() && SDL_GetDesktopDisplayMode(0, &mode) == 0) return {mode.w, mode.h};
     return {1024, 768};
 }
 
@@ -45,8 +175,95 @@ void TC_PLATFORM_DESKTOP::fMessageBox(const std::string& text, const std::string
         fLog("MessageBox [" + title + "] " + text);
         return;
     }
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) != 0)
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), window) != 0)
         fLog("MessageBox [" + title + "] " + text);
+}
+
+bool TC_PLATFORM_DESKTOP::fCreateWindow(const std::string& title, TS_POINT clientSize) {
+    if (window) return true;
+    if (!fVideoReady()) return false;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, clientSize.x,
+                              clientSize.y, SDL_WINDOW_OPENGL);
+    if (!window) {
+        fLog(std::string("SDL_CreateWindow: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowResizable(window, SDL_FALSE);
+    return true;
+}
+
+void TC_PLATFORM_DESKTOP::fPlaceWindow(bool fullscreen, TS_POINT clientSize, TS_POINT position) {
+    if (!window) return;
+    if (fullscreen) {
+        // The desktop keeps its resolution; the render device scales the game onto it.
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowSize(window, clientSize.x, clientSize.y);
+        SDL_SetWindowPosition(window, position.x, position.y);
+    }
+    SDL_ShowWindow(window);
+}
+
+void TC_PLATFORM_DESKTOP::fSetWindowFrame(bool border, bool resizable) {
+    if (!window) return;
+    SDL_SetWindowBordered(window, border ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowResizable(window, resizable ? SDL_TRUE : SDL_FALSE);
+}
+
+void TC_PLATFORM_DESKTOP::fSetWindowTitle(const std::string& title) {
+    if (window) SDL_SetWindowTitle(window, title.c_str());
+}
+
+bool TC_PLATFORM_DESKTOP::fScreenToClient(TS_POINT& point) {
+    if (!window) return false;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    point -= TS_POINT(x, y);
+    return true;
+}
+
+bool TC_PLATFORM_DESKTOP::fSetWindowIcon(const void* imageFile, size_t size) {
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    if (!window || !fDecodeImage(imageFile, size, rgba, width, height)) return false;
+    SDL_Surface* surface = fSurfaceOf(rgba, width, height);
+    if (!surface) return false;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+    return true;
+}
+
+bool TC_PLATFORM_DESKTOP::fSetImageCursor(const void* imageFile, size_t size, TS_POINT hotSpot) {
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    if (!fVideoReady() || !fDecodeImage(imageFile, size, rgba, width, height)) return false;
+    SDL_Surface* surface = fSurfaceOf(rgba, width, height);
+    if (!surface) return false;
+    SDL_Cursor* cursor = SDL_CreateColorCursor(surface, hotSpot.x, hotSpot.y);
+    SDL_FreeSurface(surface);
+    if (!cursor) return false;
+    SDL_SetCursor(cursor);
+    if (imageCursor) SDL_FreeCursor(imageCursor);
+    imageCursor = cursor;
+    return true;
+}
+
+void TC_PLATFORM_DESKTOP::fSetArrowCursor() {
+    if (!fVideoReady()) return;
+    if (!arrowCursor) arrowCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    if (arrowCursor) SDL_SetCursor(arrowCursor);
+}
+
+std::unique_ptr<TC_RENDER_BACKEND> TC_PLATFORM_DESKTOP::fCreateRenderBackend() {
+    if (!window) return nullptr;
+    return std::make_unique<TC_RENDER_BACKEND_GL>(window);
 }
 
 void TC_PLATFORM_DESKTOP::fPollEvents(std::vector<TS_PLATFORM_EVENT>& out) {
@@ -54,6 +271,61 @@ void TC_PLATFORM_DESKTOP::fPollEvents(std::vector<TS_PLATFORM_EVENT>& out) {
         TS_PLATFORM_EVENT event;
         event.kind = TS_PLATFORM_EVENT::CLOSE;
         out.push_back(event);
+    }
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    SDL_Event sdl;
+    while (SDL_PollEvent(&sdl)) {
+        TS_PLATFORM_EVENT event;
+        switch (sdl.type) {
+            case SDL_QUIT:
+                // Closing the last window arrives as quit (after its own window
+                // event, which is ignored so that one request fires one close).
+                event.kind = TS_PLATFORM_EVENT::CLOSE;
+                out.push_back(event);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                int code = fVirtualKeyOfSdlKey(sdl.key.keysym.sym, sdl.key.keysym.scancode);
+                if (code == 0) break;
+                event.kind = sdl.type == SDL_KEYDOWN ? TS_PLATFORM_EVENT::KEY_DOWN : TS_PLATFORM_EVENT::KEY_UP;
+                event.code = code;
+                if (sdl.type == SDL_KEYDOWN) event.text = fUnshiftedTextOfSdlKey(sdl.key.keysym.sym);
+                out.push_back(event);
+                break;
+            }
+            case SDL_MOUSEMOTION: {
+                // Screen pixels, as the window's conversion expects them.
+                int x = 0, y = 0;
+                if (SDL_Window* from = SDL_GetWindowFromID(sdl.motion.windowID)) SDL_GetWindowPosition(from, &x, &y);
+                event.kind = TS_PLATFORM_EVENT::MOUSE_MOVE;
+                event.position = {sdl.motion.x + x, sdl.motion.y + y};
+                out.push_back(event);
+                break;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                int code = sdl.button.button == SDL_BUTTON_LEFT     ? 1
+                           : sdl.button.button == SDL_BUTTON_RIGHT  ? 2
+                           : sdl.button.button == SDL_BUTTON_MIDDLE ? 4
+                                                                    : 0;
+                if (code == 0) break;
+                event.kind = sdl.type == SDL_MOUSEBUTTONDOWN ? TS_PLATFORM_EVENT::KEY_DOWN : TS_PLATFORM_EVENT::KEY_UP;
+                event.code = code;
+                out.push_back(event);
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                if (sdl.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    event.kind = TS_PLATFORM_EVENT::FOCUS_GAINED;
+                    out.push_back(event);
+                } else if (sdl.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    event.kind = TS_PLATFORM_EVENT::FOCUS_LOST;
+                    out.push_back(event);
+                }
+                break;
+            default:
+                break;
+        }
     }
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 // The platform the game runs on: the real monotonic clock, real sleeps, and the
-// desktop's window system.
+// desktop's window system through SDL2 (window, events, cursors, icon, message
+// boxes) with an OpenGL context for drawing.
 #include "framework/PLATFORM/TC_PLATFORM.h"
+
+struct SDL_Window;
+struct SDL_Cursor;
 
 namespace TVK {
 
@@ -13,9 +17,33 @@ public:
     TS_POINT fScreenSize() override;
     void fMessageBox(const std::string& text, const std::string& title) override;
     void fPollEvents(std::vector<TS_PLATFORM_EVENT>& out) override;
+    bool fCreateWindow(const std::string& title, TS_POINT clientSize) override;
+    void fPlaceWindow(bool fullscreen, TS_POINT clientSize, TS_POINT position) override;
+    void fSetWindowFrame(bool border, bool resizable) override;
+    void fSetWindowTitle(const std::string& title) override;
+    bool fScreenToClient(TS_POINT& point) override;
+    bool fSetWindowIcon(const void* imageFile, size_t size) override;
+    bool fSetImageCursor(const void* imageFile, size_t size, TS_POINT hotSpot) override;
+    void fSetArrowCursor() override;
+    std::unique_ptr<TC_RENDER_BACKEND> fCreateRenderBackend() override;
+
+    SDL_Window* fWindow() const { return window; }
+
+private:
+    bool fVideoReady();
+    SDL_Window* window = nullptr;
+    SDL_Cursor* imageCursor = nullptr;
+    SDL_Cursor* arrowCursor = nullptr;
+    bool videoFailed = false;
 };
 
 // Installs the desktop platform as the current one.
 void fUseDesktopPlatform();
+
+// Windows virtual-key number for an SDL key (layout-aware key code first, the key's
+// position as fallback); 0 for keys the game has no number for.
+int fVirtualKeyOfSdlKey(int32_t keyCode, int32_t scanCode);
+// What the key types on the current layout without Shift; empty when nothing.
+std::u16string fUnshiftedTextOfSdlKey(int32_t keyCode);
 
 }  // namespace TVK

@@ -1,5 +1,6 @@
 #include "framework/PLATFORM/TC_PLATFORM_HEADLESS.h"
 
+#include "framework/PLATFORM/TC_IMAGE_DECODER.h"
 #include "framework/SERVICE/TC_LOG.h"
 
 namespace TVK {
@@ -33,6 +34,22 @@ bool TC_PLATFORM_HEADLESS::fShellOpen(const std::string& path) {
 std::optional<std::string> TC_PLATFORM_HEADLESS::fDocumentsFolder() {
     if (documentsFolder) return *documentsFolder;
     return TC_PLATFORM::fDocumentsFolder();
+}
+
+bool TC_PLATFORM_HEADLESS::fSetWindowIcon(const void* imageFile, size_t size) {
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    if (!fDecodeImage(imageFile, size, rgba, width, height)) return false;
+    iconSet = true;
+    return true;
+}
+
+bool TC_PLATFORM_HEADLESS::fSetImageCursor(const void* imageFile, size_t size, TS_POINT) {
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    if (!fDecodeImage(imageFile, size, rgba, width, height)) return false;
+    imageCursorShown = true;
+    return true;
 }
 
 }  // namespace TVK

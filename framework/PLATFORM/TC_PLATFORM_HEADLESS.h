@@ -23,6 +23,22 @@ public:
         return true;
     }
 
+    // The virtual window remembers where it was put and what it shows.
+    void fPlaceWindow(bool fullscreen, TS_POINT clientSize, TS_POINT position) override {
+        windowFullscreen = fullscreen;
+        windowClientSize = clientSize;
+        windowPosition = position;
+        ++placements;
+    }
+    void fSetWindowFrame(bool border, bool resizable) override {
+        windowBorder = border;
+        windowResizable = resizable;
+    }
+    void fSetWindowTitle(const std::string& title) override { windowTitle = title; }
+    bool fSetWindowIcon(const void* imageFile, size_t size) override;
+    bool fSetImageCursor(const void* imageFile, size_t size, TS_POINT hotSpot) override;
+    void fSetArrowCursor() override { imageCursorShown = false; }
+
     // Test controls.
     void fAdvance(uint32_t milliseconds) { nowMs += milliseconds; }
     void fInject(const TS_PLATFORM_EVENT& event) { pending.push_back(event); }
@@ -33,6 +49,10 @@ public:
     TS_POINT screenSize{1920, 1080};
     std::vector<std::string> messageBoxes;  // "title: text"
     std::string windowTitle;
+    bool windowFullscreen = false, windowBorder = true, windowResizable = false;
+    TS_POINT windowClientSize, windowPosition;
+    int placements = 0;
+    bool iconSet = false, imageCursorShown = false;
     std::vector<std::string> shellOpened;   // paths it was asked to open (none is opened)
     // When set, the documents folder answer; otherwise the XDG rules on the real environment.
     std::optional<std::optional<std::string>> documentsFolder;

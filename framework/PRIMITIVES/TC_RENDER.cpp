@@ -1,25 +1,401 @@
 #include "framework/PRIMITIVES/TC_RENDER.h"
 
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+
+#include "framework/PLATFORM/TC_IMAGE_DECODER.h"
+#include "framework/PLATFORM/TC_PLATFORM.h"
+#include "framework/SERVICE/TC_LOG.h"
+
 namespace TVK {
 
-int32_t TC_RENDER::fInit(void*, float, int32_t) { return 1; }
-void TC_RENDER::fSetMode(int, int, bool, bool) {}
-void TC_RENDER::fReset() {}
+TC_RENDER* TC_RENDER::current = nullptr;
 
-int32_t TC_RENDER::fBeginFrame() {
-    if (frameOpen) return 0;
-    frameOpen = true;
+TC_RENDER* TC_RENDER::fCurrent() { return current; }
+
+TC_RENDER::TC_RENDER() {
+    current = this;
+    backend = fPlatform()->fCreateRenderBackend();
+}
+
+TC_RENDER::~TC_RENDER() {
+    if (current == this) current = nullptr;
+}
+
+int32_t TC_RENDER::fInit(void* windowHandle, float nearValue, float farValue) {
+    fLog("===========================\nRender initialisation");
+    window = windowHandle;
+    nearPlane = nearValue;
+    farPlane = farValue;
+    if (!backend) backend = fPlatform()->fCreateRenderBackend();
+    if (!backend) {
+        fLog("DirectX 9 can't start");
+        return -1;
+    }
+    fLog("TC_RENDER::fInit() DirectX start");
+    fLog("TC_RENDER::fInit() RESOLUTION CHANGE");
+    fSetMode(1024, 768, false, false);
+    fLog("TC_RENDER::fInit() RESOLUTION CHANGE OK");
+    fCreateDefaultTexture();
+    fApplyTransforms();
+    fLog("TC_RENDER::fInit() OK\n===========================");
     return 1;
 }
 
-void TC_RENDER::fEndFrame() {
-    if (!frameOpen) return;
-    frameOpen = false;
-    ++framesPresented;
+void TC_RENDER::fCreateDefaultTexture() {
+    if (!deviceCreated || defaultTexture.handle) return;
+    defaultTexture.handle = backend->fCreateTexture(16, 16);
+    if (!defaultTexture.handle) return;
+    fLog("TC_RENDER::fInit() DEFAULT TEXTURE CREATE OK");
+    uint32_t* pixels = fTextureLock(&defaultTexture);
+    if (!pixels) return;
+    for (int row = 0; row < 16; ++row)
+        for (int column = 0; column < 16; ++column) {
+            bool top = row < 8, left = column < 8;
+            pixels[row * 16 + column] = left ? (top ? 0xFFFF2400 : 0xFFFDE910) : (top ? 0xFF3CAA3C : 0xFF3C57A9);
+        }
+    fTextureUnlock(&defaultTexture);
+    fLog("TC_RENDER::fInit() DEFAULT TEXTURE FILL OK");
 }
 
-TC_TEXTURE* TC_RENDER::fCreateTextureFromMemory(const void*, int32_t, const std::string&) {
-    return &defaultTexture;
+void TC_RENDER::fSetMode(int width, int height, bool fullscreenMode, bool scalingMode) {
+    if (deviceCreated && backBufferWidth == width && backBufferHeight == height && windowed == !fullscreenMode) return;
+    fullscreen = fullscreenMode;
+    scaling = scalingMode;
+    windowed = !fullscreenMode;
+    backBufferWidth = width;
+    backBufferHeight = height;
+    logicalWidth = width;
+    logicalHeight = height;
+    if (fullscreen && scaling) {
+        // The desktop keeps its resolution and the game is scaled onto it.
+        TS_POINT screen = fPlatform()->fScreenSize();
+        outputWidth = backBufferWidth = screen.x;
+        outputHeight = backBufferHeight = screen.y;
+    } else {
+        outputWidth = width;
+        outputHeight = height;
+    }
+    fReset();
+}
+
+void TC_RENDER::fReset() {
+    fLog("ResetDevice");
+    if (!backend) return;
+    if (!deviceCreated) {
+        if (!backend->fCreateDevice()) {
+            fLog("Can't create device");
+            return;
+        }
+        deviceCreated = true;
+    }
+    backend->fSetOutputSize(outputWidth, outputHeight);
+    fLog("hacks work");
+
+    vertexBuffer.assign(size_t(vertexCapacity), TS_VERTEX{});
+    indexBuffer.assign(size_t(vertexCapacity) * 3 - 6, 0);  // vertexCapacity x 6 - 12 bytes of 16-bit indices
+    pointBuffer.assign(size_t(pointCapacity), TS_POINT_VERTEX{});
+    pointCursor = vertexCount = indexCount = 0;
+    indexed = false;
+
+    currentState = RENDER_STATE::DEFAULT_WORD;
+    currentTexture = nullptr;
+    backend->fSetDepthTest(false);
+    backend->fSetBlending(true);
+    backend->fSetAdditive(false);
+    backend->fSetPointSprites(false);
+    backend->fSetStencil(TS_STENCIL_STATE{});
+    backend->fBindTexture(0);
+
+    scalingMatrix = TS_MATRIX::fIdentity();
+    if (scaling && !(logicalWidth == outputWidth && logicalHeight == outputHeight)) {
+        float sx = float(outputWidth) / float(logicalWidth);
+        float sy = float(outputHeight) / float(logicalHeight);
+        // The projection fills the whole surface; this narrows it back to the game's
+        // aspect ratio, centred, leaving bars on both sides.
+        if (sx > sy) scalingMatrix = TS_MATRIX::fScaling(sy / sx, 1, 1);
+        else if (sx < sy) scalingMatrix = TS_MATRIX::fScaling(1, sx / sy, 1);
+    }
+    fApplyTransforms();
+}
+
+void TC_RENDER::fApplyTransforms() {
+    constexpr float pi = std::numbers::pi_v<float>;
+    // Yaw and roll by pi turn the y axis downwards and the z axis away.
+    screenWorld = TS_MATRIX::fRotationYawPitchRoll(pi, 0, pi);
+    worldMatrix = screenWorld;
+    float w = float(logicalWidth + 1), h = float(logicalHeight + 1);
+    fLog("_presentParameters.BackBufferWidth= " + std::to_string(backBufferWidth));
+    fLog("_presentParameters.BackBufferHeight= " + std::to_string(backBufferHeight));
+    float distance = (h * 0.5f) / std::tan(pi / 8.0f);
+    screenView = TS_MATRIX::fLookAtLH({w * 0.5f, -h * 0.5f, -distance}, {w * 0.5f, -h * 0.5f, 0}, {0, 1, 0});
+    if (farPlane == 0.0f) farPlane = 2.0f * distance;
+    screenProjection = TS_MATRIX::fPerspectiveFovLH(pi / 4.0f, w / h, nearPlane, farPlane) * scalingMatrix;
+    if (backend && deviceCreated) backend->fSetTransforms(screenWorld, screenView, screenProjection);
+    objectMatrix = TS_MATRIX::fIdentity();
+}
+
+int32_t TC_RENDER::fBeginFrame() {
+    if (frameState != 1) return -1;
+    if (!backend) return 0;
+    if (!deviceCreated) {
+        // The device could not be made earlier: try again now.
+        fReset();
+        if (!deviceCreated) return -1;
+        fCreateDefaultTexture();
+    }
+    backend->fBeginScene();
+    backend->fClear(clearColor, 1.0f, 0);
+    frameState = 0;
+    batchesSubmitted = drawCalls = stateChanges = 0;
+    return 1;
+}
+
+int32_t TC_RENDER::fEndFrame() {
+    if (frameState != 0) return -1;
+    if (vertexCount > 0) fFlush();
+    backend->fPresent();
+    frameState = 1;
+    ++framesPresented;
+    return 0;
+}
+
+TC_TEXTURE* TC_RENDER::fDefaultOrNone() {
+    if (defaultTexture.handle) return &defaultTexture;
+    fPlatform()->fMessageBox("defaultTexture not exist!!!", "error");
+    return nullptr;
+}
+
+TC_TEXTURE* TC_RENDER::fCreateTexture(int width, int height) {
+    if (!backend || !deviceCreated) return nullptr;
+    uint32_t handle = backend->fCreateTexture(width, height);
+    if (!handle) return nullptr;
+    auto texture = std::make_unique<TC_TEXTURE>();
+    texture->width = width;
+    texture->height = height;
+    texture->handle = handle;
+    textures.push_back(std::move(texture));
+    return textures.back().get();
+}
+
+TC_TEXTURE* TC_RENDER::fTextureFromImage(const void* bytes, size_t size, const std::string& caption) {
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    if (!fDecodeImage(bytes, size, rgba, width, height)) return nullptr;
+    TC_TEXTURE* texture = fCreateTexture(width, height);
+    if (!texture) return nullptr;
+    texture->caption = caption;
+    if (!backend->fUploadTexture(texture->handle, width, height, rgba.data(), false)) return nullptr;
+    return texture;
+}
+
+TC_TEXTURE* TC_RENDER::fLoadTextureFromFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes;
+    if (in) {
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        bytes = buffer.str();
+    }
+    if (TC_TEXTURE* texture = fTextureFromImage(bytes.data(), bytes.size(), path)) return texture;
+    fLog("Textue not load " + path);
+    return fDefaultOrNone();
+}
+
+TC_TEXTURE* TC_RENDER::fCreateTextureFromMemory(const void* bytes, int32_t size, const std::string& caption) {
+    TC_TEXTURE* texture = size > 0 ? fTextureFromImage(bytes, size_t(size), caption) : nullptr;
+    if (texture) return texture;
+    fPlatform()->fMessageBox("Texture load from memory failed", caption);
+    return fDefaultOrNone();
+}
+
+uint32_t* TC_RENDER::fTextureLock(TC_TEXTURE* texture) {
+    if (!texture || !texture->handle || !backend || texture->width <= 0 || texture->height <= 0 ||
+        locks[texture].locked) {
+        fLog("TC_RENDER::fTextureLock ERROR");
+        return nullptr;
+    }
+    TS_LOCK& lock = locks[texture];
+    lock.pixels.resize(size_t(texture->width) * size_t(texture->height));
+    lock.locked = true;
+    return lock.pixels.data();
+}
+
+bool TC_RENDER::fTextureUnlock(TC_TEXTURE* texture) {
+    auto found = locks.find(texture);
+    if (!texture || found == locks.end() || !found->second.locked) return false;
+    found->second.locked = false;
+    return backend->fUploadTexture(texture->handle, texture->width, texture->height, found->second.pixels.data(),
+                                   true);
+}
+
+void TC_RENDER::fUploadPixels(TC_TEXTURE* texture, const void* pixels) {
+    if (!pixels) return;
+    uint32_t* target = fTextureLock(texture);
+    if (!target) return;
+    std::memcpy(target, pixels, size_t(texture->width) * size_t(texture->height) * 4);
+    fTextureUnlock(texture);
+}
+
+void TC_RENDER::fSubmit(const TS_VERTEX* vertices, TC_TEXTURE* texture, uint32_t state, int count,
+                        const uint16_t* indices, int newIndexCount) {
+    if (!vertices || count <= 0 || !backend) return;
+    if (count > vertexCapacity || newIndexCount > int(indexBuffer.size())) {
+        // More than one batch can hold would overrun the buffers.
+        fLog("TC_RENDER::fSubmit too many vertices: " + std::to_string(count));
+        return;
+    }
+    batchesSubmitted += 1;
+    bool textured = (state & RENDER_STATE::TEXTURING) != 0;
+    if (state != currentState || texture != currentTexture || vertexCount + count > vertexCapacity ||
+        indexCount + newIndexCount > int(indexBuffer.size())) {
+        fFlush();
+        fApplyState(state);
+        if (textured) {
+            backend->fBindTexture(texture ? texture->handle : 0);
+            currentTexture = texture;
+        } else {
+            backend->fBindTexture(0);
+            currentTexture = nullptr;
+        }
+    }
+    TS_VERTEX* target = &vertexBuffer[size_t(vertexCount)];
+    for (int i = 0; i < count; ++i) {
+        target[i] = vertices[i];
+        TS_VEC3 moved = objectMatrix.fTransformPoint({vertices[i].x, vertices[i].y, vertices[i].z});
+        target[i].x = moved.x;
+        target[i].y = moved.y;
+        target[i].z = moved.z;
+    }
+    if (indices && newIndexCount > 0) {
+        for (int i = 0; i < newIndexCount; ++i)
+            indexBuffer[size_t(indexCount + i)] = uint16_t(indices[i] + vertexCount);
+        indexCount += newIndexCount;
+        indexed = true;
+    }
+    vertexCount += count;
+}
+
+void TC_RENDER::fFlush() {
+    if (vertexCount == 0) return;
+    drawCalls += 1;
+    auto kind = TE_PRIMITIVE((currentState & RENDER_STATE::KIND_MASK) >> RENDER_STATE::KIND_SHIFT);
+    int n = indexed ? indexCount : vertexCount;
+    int primitives = 0;
+    switch (kind) {
+        case TE_PRIMITIVE::POINTS:
+        case TE_PRIMITIVE::POINT_SPRITES: primitives = n; break;
+        case TE_PRIMITIVE::LINES: primitives = n / 2; break;
+        case TE_PRIMITIVE::TRIANGLES: primitives = n / 3; break;
+        default: break;  // kinds 4-7 draw nothing
+    }
+    if (primitives > 0)
+        backend->fDraw(kind, vertexBuffer.data(), vertexCount, indexed ? indexBuffer.data() : nullptr,
+                       indexed ? indexCount : 0, primitives);
+    vertexCount = indexCount = 0;
+    indexed = false;
+}
+
+void TC_RENDER::fApplyState(uint32_t state) {
+    using namespace RENDER_STATE;
+    if (state == currentState || !backend) return;
+    stateChanges += 1;
+    uint32_t changed = state ^ currentState;
+    // Opaque wins over the blending bit. Blending follows both bits, so that leaving
+    // an opaque state for a blended one turns blending back on.
+    bool blendingBefore = (currentState & BLEND) && !(currentState & OPAQUE);
+    bool blendingAfter = (state & BLEND) && !(state & OPAQUE);
+    if (blendingBefore != blendingAfter) backend->fSetBlending(blendingAfter);
+    if (changed & ADDITIVE) backend->fSetAdditive(state & ADDITIVE);
+    if (changed & DEPTH_TEST) backend->fSetDepthTest(state & DEPTH_TEST);
+    if (changed & FILTER_MASK) {
+        int filter = int((state & FILTER_MASK) >> FILTER_SHIFT);
+        if (filter <= 3) backend->fSetTextureFilter(filter);
+    }
+    if (changed & KIND_MASK) backend->fSetPointSprites(((state & KIND_MASK) >> KIND_SHIFT) == 3);
+    if (changed & SCREEN_TRANSFORMS) {
+        fFlush();
+        if (state & SCREEN_TRANSFORMS)
+            backend->fSetTransforms(screenWorld, screenView, screenProjection);
+        else
+            backend->fSetWorld(worldMatrix);
+    }
+    currentState = state;
+}
+
+void TC_RENDER::fDrawPoints(const std::list<TS_POINT_VERTEX>& points, TC_TEXTURE* texture, uint32_t state) {
+    std::vector<TS_POINT_VERTEX> flat(points.begin(), points.end());
+    fDrawPoints(flat.data(), int(flat.size()), texture, state);
+}
+
+void TC_RENDER::fDrawPoints(const TS_POINT_VERTEX* points, int count, TC_TEXTURE* texture, uint32_t state) {
+    if (!backend || !deviceCreated) return;
+    fFlush();
+    fApplyState(state);
+    bool textured = (state & RENDER_STATE::TEXTURING) && texture;
+    backend->fBindTexture(textured ? texture->handle : 0);
+    currentTexture = textured ? texture : nullptr;
+    if (count <= 0 || !points) return;
+
+    // Point sprites shrink with their distance from the eye, as the device's point
+    // scaling does with factors (0, 0, 1): pixels = size x surface height / distance.
+    bool scaled = ((state & RENDER_STATE::KIND_MASK) >> RENDER_STATE::KIND_SHIFT) == 3;
+    TS_MATRIX toEye = ((state & RENDER_STATE::SCREEN_TRANSFORMS) ? screenWorld : worldMatrix) * screenView;
+    constexpr int chunk = 512;
+    auto drawChunk = [&](int from, int n) {
+        TS_POINT_VERTEX* target = &pointBuffer[size_t(pointCursor)];
+        for (int i = 0; i < n; ++i) {
+            target[i] = points[from + i];
+            if (scaled) {
+                float distance = toEye.fTransformPoint({target[i].x, target[i].y, target[i].z}).fLength();
+                if (distance > 0) target[i].size = target[i].size * float(outputHeight) / distance;
+            }
+        }
+        drawCalls += 1;
+        backend->fDrawPoints(target, n);
+        pointCursor += chunk;
+        if (pointCursor >= pointCapacity) pointCursor = 0;
+    };
+    if (pointCursor >= pointCapacity) pointCursor = 0;
+    int done = 0;
+    while (count - done >= chunk) {
+        drawChunk(done, chunk);
+        done += chunk;
+    }
+    if (done < count) drawChunk(done, count - done);
+}
+
+void TC_RENDER::fDrawFilledSquare(float x, float y, float width, float height, TS_COLOR color) {
+    static const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+    TS_VERTEX corners[4];
+    corners[0].x = x, corners[0].y = y;
+    corners[1].x = x + width, corners[1].y = y;
+    corners[2].x = x + width, corners[2].y = y + height;
+    corners[3].x = x, corners[3].y = y + height;
+    for (auto& corner : corners) corner.color = color;
+    objectMatrix = TS_MATRIX::fIdentity();
+    fSubmit(corners, nullptr, RENDER_STATE::BLEND | (2u << RENDER_STATE::KIND_SHIFT), 4, indices, 6);
+}
+
+void TC_RENDER::fDrawLine(float x1, float y1, float x2, float y2, TS_COLOR color) {
+    static const uint16_t indices[2] = {0, 1};
+    TS_VERTEX ends[2];
+    ends[0].x = x1, ends[0].y = y1;
+    ends[1].x = x2, ends[1].y = y2;
+    ends[0].color = ends[1].color = color;
+    objectMatrix = TS_MATRIX::fIdentity();
+    fSubmit(ends, nullptr, RENDER_STATE::BLEND | (1u << RENDER_STATE::KIND_SHIFT), 2, indices, 2);
+}
+
+void TC_RENDER::fSetStencil(const TS_STENCIL_STATE& state) {
+    if (backend) backend->fSetStencil(state);
+}
+
+void TC_RENDER::fClearStencil(int value) {
+    if (backend) backend->fClearStencil(value);
 }
 
 }  // namespace TVK

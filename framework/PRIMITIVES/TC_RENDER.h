@@ -1,10 +1,27 @@
 #pragma once
-// The render device. For now it only opens and closes frames and keeps the clear
-// colour, so the main loop's pacing runs; drawing comes with the GL device.
+// The render device: one drawing surface on the game window, a fixed camera that
+// maps game pixels 1:1 (scaled and centred in full screen), textures, and one batch
+// that collects everything drawn and is flushed only when the state word, the
+// texture or the capacity changes.
+//
+// The render-state word (only the two low bytes are used):
+//   byte 0: bit 0 opaque (blending off), bit 1 alpha blending, bit 2 additive
+//           (destination factor ONE), bits 4-7 texture filter (0 none, 1 point,
+//           2 linear, 3 anisotropic, 4-15 leave as is)
+//   byte 1: bit 1 depth test, bit 2 texturing, bits 4-6 primitive kind (0 points,
+//           1 lines, 2 triangles, 3 point sprites), bit 7 screen transforms
+//           (otherwise the world matrix)
 #include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "framework/PLATFORM/TC_RENDER_BACKEND.h"
 #include "framework/PRIMITIVES/TS_MATH.h"
+#include "framework/PRIMITIVES/TS_MATRIX.h"
+#include "framework/PRIMITIVES/TS_TRANSFORM3.h"
 
 namespace TVK {
 
@@ -12,31 +29,112 @@ namespace TVK {
 struct TC_TEXTURE {
     int32_t width = 0;
     int32_t height = 0;
-    uint32_t handle = 0;  // the platform's texture name; 0 when none
+    uint32_t handle = 0;  // the backend's texture name; 0 when none
     std::string caption;
 };
 
+namespace RENDER_STATE {
+constexpr uint32_t OPAQUE = 0x0001, BLEND = 0x0002, ADDITIVE = 0x0004;
+constexpr uint32_t FILTER_SHIFT = 4, FILTER_MASK = 0x00F0;
+constexpr uint32_t DEPTH_TEST = 0x0200, TEXTURING = 0x0400;
+constexpr uint32_t KIND_SHIFT = 12, KIND_MASK = 0x7000;
+constexpr uint32_t SCREEN_TRANSFORMS = 0x8000;
+constexpr uint32_t DEFAULT_WORD = 0x8002;  // blending, screen transforms
+}  // namespace RENDER_STATE
+
 class TC_RENDER {
 public:
-    // 1 when the device started.
-    int32_t fInit(void* windowHandle, float nearPlane, int32_t flags);
+    TC_RENDER();
+    ~TC_RENDER();
+    TC_RENDER(const TC_RENDER&) = delete;
+    TC_RENDER& operator=(const TC_RENDER&) = delete;
+    // The device textures reach through (the last one constructed).
+    static TC_RENDER* fCurrent();
+
+    // 1 on success, -1 when there is nothing to draw with.
+    int32_t fInit(void* windowHandle, float nearPlane, float farPlane);
     void fSetMode(int width, int height, bool fullscreen, bool scaling);
     void fReset();
-    // 1 when a frame was opened; anything else means "skip this draw".
+    void fApplyTransforms();
+    // 1 ready to draw, -1 not now, -110 device was just reset, 0 begin failed.
     int32_t fBeginFrame();
-    void fEndFrame();
+    // 0, or -1 when no frame is open.
+    int32_t fEndFrame();
 
-    // The 16 x 16 placeholder that stands in for any missing image.
+    // Textures. The device keeps every texture it made until it is destroyed.
     TC_TEXTURE* fDefaultTexture() { return &defaultTexture; }
-    // A texture decoded from an image file's bytes; the default texture when the
-    // bytes do not decode.
+    TC_TEXTURE* fCreateTexture(int width, int height);
+    TC_TEXTURE* fLoadTextureFromFile(const std::string& path);
+    // A texture decoded from an image file's bytes; the default texture (and a
+    // message box naming it) when the bytes do not decode.
     TC_TEXTURE* fCreateTextureFromMemory(const void* bytes, int32_t size, const std::string& caption);
+    // Copies width x height 0xAARRGGBB words (tightly packed rows) into the texture.
+    void fUploadPixels(TC_TEXTURE* texture, const void* pixels);
+    // The texture's pixels for writing (the words last written through a lock; a
+    // new texture starts transparent black); none on failure.
+    uint32_t* fTextureLock(TC_TEXTURE* texture);
+    bool fTextureUnlock(TC_TEXTURE* texture);
 
+    // Appends to the batch, each position moved by objectMatrix.
+    void fSubmit(const TS_VERTEX* vertices, TC_TEXTURE* texture, uint32_t state, int count, const uint16_t* indices,
+                 int indexCount);
+    void fDrawPoints(const std::list<TS_POINT_VERTEX>& points, TC_TEXTURE* texture, uint32_t state);
+    void fDrawPoints(const TS_POINT_VERTEX* points, int count, TC_TEXTURE* texture, uint32_t state);
+    void fFlush();
+    void fApplyState(uint32_t state);
+
+    // Untextured shapes for the GUI; both reset objectMatrix to identity.
+    void fDrawFilledSquare(float x, float y, float width, float height, TS_COLOR color);
+    void fDrawLine(float x1, float y1, float x2, float y2, TS_COLOR color);
+
+    void fSetObjectMatrix(const TS_TRANSFORM3& transform) { objectMatrix = fObjectMatrix(transform); }
+    void fSetObjectMatrix(const TS_MATRIX& matrix) { objectMatrix = matrix; }
+
+    // Direct device access for drawing code that masks with the stencil (flush first).
+    void fSetStencil(const TS_STENCIL_STATE& state);
+    void fClearStencil(int value);
+    TC_RENDER_BACKEND* fDevice() { return backend.get(); }
+
+    int32_t batchesSubmitted = 0, drawCalls = 0, stateChanges = 0;
+    TS_COLOR clearColor = 0xFF444444;
+    uint32_t currentState = RENDER_STATE::DEFAULT_WORD;
+    TC_TEXTURE* currentTexture = nullptr;
+    int32_t vertexCapacity = 8192;
+    int32_t pointCapacity = 4096;
     TC_TEXTURE defaultTexture{16, 16, 0, "default"};
-
-    TS_COLOR clearColor = 0xFF000000;
-    bool frameOpen = false;
+    int32_t frameState = 1;
+    void* window = nullptr;
+    float nearPlane = 0.1f, farPlane = 0.0f;
+    TS_MATRIX worldMatrix, objectMatrix;
+    TS_MATRIX screenWorld, screenView, screenProjection;
+    int32_t pointCursor = 0, vertexCount = 0, indexCount = 0;
+    bool scaling = false, fullscreen = false;
+    int32_t backBufferWidth = 0, backBufferHeight = 0;
+    int32_t logicalWidth = 1024, logicalHeight = 768;
+    int32_t outputWidth = 1024, outputHeight = 768;
+    TS_MATRIX scalingMatrix;
     int32_t framesPresented = 0;
+
+private:
+    void fCreateDefaultTexture();
+    TC_TEXTURE* fTextureFromImage(const void* bytes, size_t size, const std::string& caption);
+    TC_TEXTURE* fDefaultOrNone();
+
+    std::unique_ptr<TC_RENDER_BACKEND> backend;
+    bool deviceCreated = false;
+    bool windowed = true;
+    std::vector<TS_VERTEX> vertexBuffer;
+    std::vector<uint16_t> indexBuffer;
+    std::vector<TS_POINT_VERTEX> pointBuffer;
+    bool indexed = false;  // the open batch wrote indices
+    std::vector<std::unique_ptr<TC_TEXTURE>> textures;
+    // Pixels of textures that were locked, 0xAARRGGBB, kept from the first lock on.
+    struct TS_LOCK {
+        std::vector<uint32_t> pixels;
+        bool locked = false;
+    };
+    std::map<const TC_TEXTURE*, TS_LOCK> locks;
+    static TC_RENDER* current;
 };
 
 }  // namespace TVK

@@ -1,11 +1,31 @@
 #include "framework/SERVICE/TC_WINDOW.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 #include "framework/PLATFORM/TC_PLATFORM.h"
 #include "framework/SERVICE/TC_LOG.h"
 
 namespace TVK {
+namespace {
+// Window style bits as the frame options are kept: caption, minimise box, maximise
+// box, sizing frame, visible; popup and topmost in full screen.
+constexpr uint32_t styleCaption = 0x00C00000, styleSizingFrame = 0x00040000, styleMinimizeBox = 0x00020000,
+                   styleMaximizeBox = 0x00010000, styleSystemMenu = 0x00080000, styleVisible = 0x10000000,
+                   stylePopup = 0x80000000, exStyleTopmost = 0x00000008;
+constexpr uint32_t styleOverlappedWindow =
+    styleCaption | styleSystemMenu | styleSizingFrame | styleMinimizeBox | styleMaximizeBox;
+
+bool fReadWhole(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    out = buffer.str();
+    return !out.empty();
+}
+}  // namespace
 
 TC_WINDOW::TC_WINDOW() {
     TS_POINT screen = fPlatform()->fScreenSize();
@@ -16,8 +36,15 @@ TC_WINDOW::TC_WINDOW() {
 int32_t TC_WINDOW::fStart(const std::string& windowTitle) {
     fLog("===========================\nWindowInit");
     title = windowTitle;
+    style = styleOverlappedWindow;
     created = fPlatform()->fCreateWindow(title, clientSize);
     fLog(created ? "Window created\n===========================" : " Window create error ");
+    if (created) {
+        std::string icon;
+        if (!fReadWhole("interface/icon.png", icon) || !fPlatform()->fSetWindowIcon(icon.data(), icon.size()))
+            fLog("Window icon not loaded: interface/icon.png");
+        fPlatform()->fSetArrowCursor();
+    }
     fApplyWindowedStyle();
     fSetMode(clientSize.x, clientSize.y, fullscreen, scaling);
     return 1;
@@ -25,10 +52,26 @@ int32_t TC_WINDOW::fStart(const std::string& windowTitle) {
 
 void TC_WINDOW::fApplyWindowedStyle() {
     if (fullscreen) return;
+    style = styleVisible | styleOverlappedWindow;
+    exStyle = 0;
     fLog(std::string("border= ") + (border ? "1" : "0"));
     fLog(std::string("minimize= ") + (minimize ? "1" : "0"));
     fLog(std::string("maximize= ") + (maximize ? "1" : "0"));
     fLog(std::string("resize= ") + (resize ? "1" : "0"));
+    if (border) {
+        if (!minimize) style &= ~styleMinimizeBox;
+        if (!maximize) style &= ~styleMaximizeBox;
+        if (!resize) style &= ~styleSizingFrame;
+    } else {
+        style &= ~(styleCaption | styleSizingFrame);
+    }
+    fPlatform()->fSetWindowFrame(border, border && resize);
+}
+
+TS_POINT TC_WINDOW::fWindowedPosition() const {
+    // Without frame sizes to add, the outer size is the client size: the client
+    // area is what gets centred.
+    return {screenWidth / 2 - clientSize.x / 2, screenHeight / 2 - clientSize.y / 2};
 }
 
 void TC_WINDOW::fSetMode(int width, int height, bool fullscreenMode, bool scalingMode) {
@@ -37,8 +80,12 @@ void TC_WINDOW::fSetMode(int width, int height, bool fullscreenMode, bool scalin
     scaling = scalingMode;
     if (!fullscreen) {
         fApplyWindowedStyle();
+        fPlatform()->fPlaceWindow(false, clientSize, fWindowedPosition());
         return;  // windowed mode keeps the last full-screen scale and offset
     }
+    style = stylePopup;
+    exStyle = exStyleTopmost;
+    fPlatform()->fPlaceWindow(true, {screenWidth, screenHeight}, {0, 0});
     if (width == screenWidth && height == screenHeight) {
         scale = 1.0f;
         offset = {0, 0};
@@ -48,14 +95,68 @@ void TC_WINDOW::fSetMode(int width, int height, bool fullscreenMode, bool scalin
     }
 }
 
-void TC_WINDOW::fSetTitle(const std::string& windowTitle) { title = windowTitle; }
+void TC_WINDOW::fSetTitle(const std::string& windowTitle) {
+    title = windowTitle;
+    fPlatform()->fSetWindowTitle(title);
+}
 
 TS_POINT TC_WINDOW::fScreenToGame(TS_POINT screen) const {
+    TS_POINT client = screen;
+    if (!fPlatform()->fScreenToClient(client)) {
+        fLog("ERROR ScreenToClient");
+        client = screen;
+    }
     if (fullscreen && scaling)
-        return {int((float(screen.x) - offset.x) / scale), int((float(screen.y) - offset.y) / scale)};
-    return screen;
+        return {int((float(client.x) - offset.x) / scale), int((float(client.y) - offset.y) / scale)};
+    return client;
 }
 
 void TC_WINDOW::fSleep(uint32_t milliseconds) { fPlatform()->fSleepMs(milliseconds); }
+
+void TC_WINDOW::fSetBorder(bool on) {
+    if (fullscreen) return;
+    border = on;
+    fApplyWindowedStyle();
+    fSetMode(clientSize.x, clientSize.y, fullscreen, scaling);
+}
+
+void TC_WINDOW::fSetResize(bool on) {
+    if (fullscreen) return;
+    resize = on;
+    fApplyWindowedStyle();
+    fSetMode(clientSize.x, clientSize.y, fullscreen, scaling);
+}
+
+void TC_WINDOW::fSetMinimize(bool on) {
+    if (fullscreen) return;
+    minimize = on;
+    fApplyWindowedStyle();
+    fSetMode(clientSize.x, clientSize.y, fullscreen, scaling);
+}
+
+void TC_WINDOW::fSetMaximize(bool on) {
+    if (fullscreen) return;
+    maximize = on;
+    fApplyWindowedStyle();
+    fSetMode(clientSize.x, clientSize.y, fullscreen, scaling);
+}
+
+bool TC_WINDOW::fLoadGameCursor(const std::string& path, TS_POINT hotSpot) {
+    std::string bytes;
+    if (!fReadWhole(path, bytes) || !fPlatform()->fSetImageCursor(bytes.data(), bytes.size(), hotSpot)) {
+        fLog("Cursor not loaded: " + path);
+        return false;
+    }
+    cursorFile = std::move(bytes);
+    cursorHotSpot = hotSpot;
+    return true;
+}
+
+void TC_WINDOW::fUseGameCursor(bool gameCursor) {
+    if (gameCursor && !cursorFile.empty())
+        fPlatform()->fSetImageCursor(cursorFile.data(), cursorFile.size(), cursorHotSpot);
+    else
+        fPlatform()->fSetArrowCursor();
+}
 
 }  // namespace TVK

@@ -1,6 +1,6 @@
 #pragma once
-// The game window: client size, windowed or full-screen mode, and the mapping
-// from screen pixels to game pixels.
+// The game window: client size, windowed or full-screen mode, the mapping from
+// screen pixels to game pixels, the icon and the mouse cursor.
 #include <cstdint>
 #include <string>
 
@@ -19,7 +19,25 @@ public:
     TS_POINT fScreenToGame(TS_POINT screen) const;
     void fSleep(uint32_t milliseconds);
 
+    // Frame options of windowed mode. In full-screen mode they do nothing; in windowed
+    // mode each stores its flag and re-applies the mode. The platform has no separate
+    // minimise and maximise boxes: a fixed-size window gets a minimise box and no
+    // maximise box from the window manager, so those two flags are only kept.
+    void fSetBorder(bool on);
+    void fSetResize(bool on);
+    void fSetMinimize(bool on);
+    void fSetMaximize(bool on);
+
+    // The game's own mouse cursor, from an image file below Resources; false (and a
+    // log line) when it is missing or does not decode. It replaces the arrow at once.
+    bool fLoadGameCursor(const std::string& path, TS_POINT hotSpot);
+    // true: the game's cursor (when one was loaded), false: the system arrow.
+    void fUseGameCursor(bool gameCursor);
+
     bool fHasWindow() const { return created; }
+
+    // Screen position of the windowed client area, centred on the primary screen.
+    TS_POINT fWindowedPosition() const;
 
     TS_POINT clientSize{1024, 768};
     bool fullscreen = false;
@@ -37,6 +55,8 @@ public:
 private:
     void fApplyWindowedStyle();
     bool created = false;
+    std::string cursorFile;  // bytes of the loaded game cursor image
+    TS_POINT cursorHotSpot;
 };
 
 }  // namespace TVK

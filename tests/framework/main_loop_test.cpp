@@ -79,7 +79,7 @@ TEST(MainLoop, NothingDrawsBeforeTheFirstUpdate) {
 TEST(MainLoop, RefusedFrameIsSkippedWithCountersKept) {
     LOOP_FIXTURE loop;
     loop.game.targetDrawRate = 0;
-    tcRENDER->frameOpen = true;  // a frame that cannot begin
+    tcRENDER->frameState = 0;  // a frame already open: the next cannot begin
     fDrawStep(&loop.game);
     EXPECT_EQ(draws, 0);
     EXPECT_EQ(loop.game.drawCount, 0);

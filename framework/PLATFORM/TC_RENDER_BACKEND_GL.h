@@ -1,0 +1,62 @@
+#pragma once
+// The render backend on OpenGL 2.1's fixed-function pipeline, drawing into the
+// desktop window's GL context.
+#include <map>
+
+#include "framework/PLATFORM/TC_RENDER_BACKEND.h"
+
+struct SDL_Window;
+
+namespace TVK {
+
+class TC_RENDER_BACKEND_GL : public TC_RENDER_BACKEND {
+public:
+    explicit TC_RENDER_BACKEND_GL(SDL_Window* window) : window(window) {}
+    ~TC_RENDER_BACKEND_GL() override;
+
+    bool fCreateDevice() override;
+    void fSetOutputSize(int width, int height) override { wantedSize = {width, height}; }
+    TS_POINT fOutputSize() override;
+    void fBeginScene() override;
+    void fClear(uint32_t color, float depth, int stencil) override;
+    void fPresent() override;
+    void fSetBlending(bool on) override;
+    void fSetAdditive(bool on) override;
+    void fSetDepthTest(bool on) override;
+    void fSetTextureFilter(int filter) override;
+    void fSetPointSprites(bool on) override;
+    void fSetTransforms(const TS_MATRIX& world, const TS_MATRIX& view, const TS_MATRIX& projection) override;
+    void fSetWorld(const TS_MATRIX& world) override;
+    uint32_t fCreateTexture(int width, int height) override;
+    bool fUploadTexture(uint32_t texture, int width, int height, const void* pixels, bool wordsARGB) override;
+    void fBindTexture(uint32_t texture) override;
+    void fDraw(TE_PRIMITIVE kind, const TS_VERTEX* vertices, int vertexCount, const uint16_t* indices, int indexCount,
+               int primitiveCount) override;
+    void fDrawPoints(const TS_POINT_VERTEX* points, int count) override;
+    void fSetStencil(const TS_STENCIL_STATE& state) override;
+    void fClearStencil(int value) override;
+    bool fReadPixels(std::vector<uint32_t>& out, int& width, int& height) override;
+
+    // When set, every presented frame is read back first (tests look at it with
+    // fReadPixels; the back buffer is undefined after a swap).
+    bool captureFrames = false;
+
+private:
+    void fApplyFilterToBound();
+    void fLoadModelView();
+    void fReadBack(std::vector<uint32_t>& out, int& width, int& height);
+
+    SDL_Window* window = nullptr;
+    void* context = nullptr;
+    TS_POINT wantedSize{1024, 768};
+    TS_POINT viewport{0, 0};
+    TS_MATRIX world, view;
+    int filter = 3;
+    uint32_t boundTexture = 0;
+    std::map<uint32_t, int> textureFilters;  // the filter each texture object last got
+    std::vector<uint32_t> captured;
+    TS_POINT capturedSize{0, 0};
+    void (*pointParameterfv)(unsigned int, const float*) = nullptr;
+};
+
+}  // namespace TVK
