@@ -1,5 +1,7 @@
 #include "game/shell/SWITCHES.h"
 
+#include <filesystem>
+
 #include "framework/PLATFORM/TC_PLATFORM.h"
 #include "framework/SERVICE/TC_FILE_SYSTEM.h"
 #include "framework/SERVICE/TC_LOG.h"
@@ -12,15 +14,15 @@ using TVK::TC_FILE_SYSTEM;
 namespace {
 bool markerExists(const char* path) { return TC_FILE_SYSTEM::fExists(path) != TC_FILE_SYSTEM::IS_MISSING; }
 
-// Opens one of the installation's fixed files. The path is built from the
-// installation folder and a constant name only, so nothing from outside the game
-// can change what is opened, and it is absolute, so the opener never takes it for
-// an option.
-void openIfPresent(const char* relativeToResources, const char* nameInInstallation) {
+// Opens one of the installation's fixed files. The path is a constant relative to
+// Resources, made absolute, so nothing from outside the game can change what is
+// opened and the opener never takes it for an option.
+void openIfPresent(const char* relativeToResources) {
     if (TC_FILE_SYSTEM::fExists(relativeToResources) != TC_FILE_SYSTEM::IS_FILE) return;
-    std::string installFolder = TVK::fGetFileSystem()->fInstallFolder();
-    if (installFolder.empty() || installFolder.front() != '/') return;
-    TVK::fPlatform()->fShellOpen(installFolder + nameInInstallation);
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::weakly_canonical(relativeToResources, error);
+    if (error || !path.is_absolute()) return;
+    TVK::fPlatform()->fShellOpen(path.string());
 }
 }  // namespace
 
@@ -46,6 +48,6 @@ void toggleSandbox(bool bothModes) {
 }
 
 void exitLink() {
-    openIfPresent("../play.url", "play.url");
-    openIfPresent("../fscommand/runvo.exe", "fscommand/runvo.exe");
+    openIfPresent("../play.url");
+    openIfPresent("../fscommand/runvo.exe");
 }
