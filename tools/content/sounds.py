@@ -126,12 +126,12 @@ def bell(f, dur, decay=0.5, ratio=3.5, index=2.0):
 def epiano(f, dur, vel=1.0):
     n = int((dur + 0.6) * RATE)
     t = np.arange(n) / RATE
-    body = np.exp(-t / 1.2) * np.minimum(1, (dur + 0.05 - t).clip(0) / 0.05 + (t < dur))
+    # FM tine: bright at the strike, a warm sine as it rings, released after dur.
     rel = np.where(t < dur, 1.0, np.exp(-(t - dur) / 0.12))
     mod = 1.6 * np.exp(-t / 0.25) * np.sin(2 * np.pi * f * t)
     tone = np.sin(2 * np.pi * f * t + mod) + 0.25 * np.sin(2 * np.pi * 2 * f * t) * np.exp(-t / 0.3)
     a = np.minimum(1, t / 0.004)
-    return _end(vel * tone * a * rel * (0.35 + 0.65 * np.exp(-t / 0.9)) * (body > -1))
+    return _end(vel * tone * a * rel * (0.35 + 0.65 * np.exp(-t / 0.9)))
 
 
 def pluck(f, dur, bright=6, decay=0.45):
@@ -190,7 +190,10 @@ def bass(f, dur, growl=0.3):
 def square_lead(f, dur, duty_harm=9, vib=0.004):
     n = int((dur + 0.1) * RATE)
     t = np.arange(n) / RATE
-    ph = 2 * np.pi * f * (t + vib * np.sin(2 * np.pi * 5.5 * t) / (2 * np.pi * 5.5) * np.minimum(1, t / 0.3) * 40)
+    # A gentle vibrato of +-vib (relative frequency) at 5.5 Hz that fades in over 0.3 s.
+    rate = 5.5
+    depth = vib * np.minimum(1, t / 0.3)
+    ph = 2 * np.pi * f * t + (f * depth / rate) * (1 - np.cos(2 * np.pi * rate * t))
     out = np.zeros(n)
     for h in range(1, duty_harm + 1, 2):
         out += np.sin(h * ph) / h
