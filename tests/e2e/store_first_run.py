@@ -1,0 +1,121 @@
+#!/usr/bin/python3
+"""The real game with HOME pointed at an empty folder: the first start creates the
+user folders and the statistics file, a second start counts on, and a player's
+options are saved when the game is asked to close (SIGTERM, which the game takes as
+its close request) and read back by the next start.
+
+Runs under the test script's Xvfb when DISPLAY is set, else on SDL's offscreen driver.
+"""
+import argparse
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import xml.etree.ElementTree as ET
+
+
+def run_game(game, home, settle=0.7, limit=60.0):
+    """Starts the game, waits until its start-up has loaded the progress, asks it to
+    close and returns (exit code, log)."""
+    env = dict(os.environ)
+    for name in ("XDG_DOCUMENTS_DIR", "XDG_CONFIG_HOME", "SDL_NO_SIGNAL_HANDLERS"):
+        env.pop(name, None)
+    env.update(HOME=home, PINVALE_NO_DIALOGS="1", ALSOFT_DRIVERS="null")
+    if not env.get("DISPLAY"):
+        env["SDL_VIDEODRIVER"] = "offscreen"
+    log_path = os.path.join(home, "..", "game-%d.log" % time.monotonic_ns())
+    with open(log_path, "w+b") as log:
+        process = subprocess.Popen([game], stdout=log, stderr=subprocess.STDOUT, env=env)
+        started = time.monotonic()
+        try:
+            while time.monotonic() - started < limit:
+                if process.poll() is not None:
+                    break
+                with open(log_path, "rb") as reader:
+                    if reader.read().count(b"\nSTART - loadLevelsInfo()") >= 2:
+                        break
+                time.sleep(0.1)
+            time.sleep(settle)  # let the main loop make a few passes
+            if process.poll() is None:
+                process.send_signal(signal.SIGTERM)
+            code = process.wait(timeout=30)
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        log.seek(0)
+        text = log.read().decode("utf-8", "replace")
+    return code, text
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--game", required=True)
+    args = parser.parse_args()
+    failures = []
+
+    def check(condition, what, log=""):
+        if not condition:
+            failures.append(what)
+            print("FAILED: " + what + ("\n--- log ---\n" + log[-3000:] if log else ""))
+
+    with tempfile.TemporaryDirectory(prefix="pinvale-e2e-store-") as root:
+        home = os.path.join(root, "home")
+        os.mkdir(home)
+        user = os.path.join(home, "Documents", "Quillmoor", "Pinvale")
+        saves = os.path.join(user, "Saves")
+        statistics = os.path.join(user, "Statistics", "statistics.xml")
+
+        def session_number():
+            return int(ET.parse(statistics).getroot().get("sessionNumber"))
+
+        # First start on a fresh account.
+        code, log = run_game(args.game, home)
+        check(code == 0, "first start ends cleanly (exit %s)" % code, log)
+        for folder in ("Documents/Quillmoor", "Documents/Quillmoor/Pinvale",
+                       "Documents/Quillmoor/Pinvale/Saves", "Documents/Quillmoor/Pinvale/Statistics"):
+            check(os.path.isdir(os.path.join(home, folder)), folder + " created", log)
+        check(os.path.isfile(statistics) and session_number() == 1, "statistics file holds 1 after the first start", log)
+        # Nobody has been named yet (the main menu asks for the first name), so the
+        # close handler finds no player in the file whose options it could save.
+        check(not os.path.exists(os.path.join(saves, "players.xml")), "no players file before a player is named", log)
+
+        code, log = run_game(args.game, home)
+        check(code == 0, "second start ends cleanly (exit %s)" % code, log)
+        check(session_number() == 2, "statistics file holds 2 after the second start", log)
+
+        # A named player: the close request saves his options into the file.
+        with open(os.path.join(saves, "players.xml"), "w") as f:
+            f.write('<?xml version="1.0"?>\n<players numberOfPlayers="1" currentPlayer="0">'
+                    '<player id="0" name="Ann" money="640" soundVolume="0.3" musicVolume="0.6" isFullscreen="false"'
+                    ' jokers="4"><trophies wasStrike="true"/></player></players>\n')
+        code, log = run_game(args.game, home)
+        check(code == 0, "third start ends cleanly (exit %s)" % code, log)
+        player = ET.parse(os.path.join(saves, "players.xml")).getroot().find("player")
+        expected = {"name": "Ann", "money": "640", "soundVolume": "0.3", "musicVolume": "0.6",
+                    "isFullscreen": "false", "isMuteAll": "false", "currentBack": "0", "jokers": "4",
+                    "reshuffles": "0", "isShowedFirstHint": "0", "isShowedHint29": "false"}
+        for name, value in expected.items():
+            check(player.get(name) == value, "players file %s=%s after close (got %s)" % (name, value, player.get(name)), log)
+        check(player.find("trophies").get("wasStrike") == "true", "trophies kept", log)
+        check(session_number() == 3, "statistics file holds 3", log)
+        check(os.listdir(saves) == ["players.xml"], "no temporary files left in Saves: %s" % os.listdir(saves), log)
+
+        # And the next start reads the saved options back: they survive another close.
+        code, log = run_game(args.game, home)
+        check(code == 0, "fourth start ends cleanly (exit %s)" % code, log)
+        player = ET.parse(os.path.join(saves, "players.xml")).getroot().find("player")
+        check(player.get("soundVolume") == "0.3" and player.get("isMuteAll") == "false",
+              "options read back and saved again", log)
+
+    if failures:
+        print("%d check(s) failed" % len(failures))
+        return 1
+    print("all checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
