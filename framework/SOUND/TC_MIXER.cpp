@@ -192,6 +192,7 @@ void TC_SOUND::fStop() {
 
 void TC_SOUND::fSetGain(float gain) {
     std::lock_guard lock(soundLock());
+    this->gain = gain;
     if (audible) alSourcef(source, AL_GAIN, gain);
 }
 

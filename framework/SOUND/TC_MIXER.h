@@ -59,6 +59,8 @@ public:
     uint8_t streamed = 0;
     std::atomic<uint8_t> playing{0};
     uint8_t looping = 0;
+    // The gain last set (OpenAL's default is 1).
+    float gain = 1.0f;
 
     // Every buffer this sound generated, queued or not.
     std::vector<uint32_t> buffers;

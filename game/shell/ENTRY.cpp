@@ -10,6 +10,7 @@
 #include "game/shell/PLACEHOLDER_SCENE.h"
 #include "game/shell/PLAYERS.h"
 #include "game/shell/PROGRESS.h"
+#include "game/shell/SHARED_SOUNDS.h"
 #include "game/shell/SHELL_STATE.h"
 #include "game/shell/SWITCHES.h"
 #include "game/shell/TEXTS.h"
@@ -97,6 +98,7 @@ void onAfterStart(void*) {
 
     loadLevelsInfo(0);
     loadLevelsInfo(1);
+    loadSharedSounds();
 
     switchToMainMenu();
 }
@@ -104,6 +106,7 @@ void onAfterStart(void*) {
 void onUpdate(void*) {
     if (introRunning) return;
     if (currentScene) currentScene->fUpdate();
+    updateMusicRotation();
 }
 
 void onDraw(void*) {
@@ -129,10 +132,16 @@ void onEngineError(void* argument) {
 
 void onFocusGained(void*) {
     fLog("FocusGAIN!");
+    if (scenesStarted) applyPlayerGains();
 }
 
 void onFocusLost(void*) {
     fLog("FocusLost!");
+    if (scenesStarted) {
+        // Silent while the game is in the background.
+        setMusicGain(0);
+        setEffectGain(0);
+    }
     if (scenesStarted && currentSceneKind == SCENE_KIND_LEVEL && !pauseRequested) pauseRequested = true;
 }
 
