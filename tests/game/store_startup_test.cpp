@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "framework/SERVICE/TC_CALLBACK.h"
+#include "framework/SERVICE/TC_FILE_SYSTEM.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "game/shell/ENTRY.h"
 #include "game/shell/PLAYERS.h"
@@ -28,6 +29,10 @@ struct START_UP {
 
     START_UP() {
         fs::create_directories(temp.fPath() / "install/Resources");
+        // The file system makes the Resources folder below the current folder current
+        // when it is first used; started from the installation folder, as the game is.
+        fs::current_path(temp.fPath() / "install");
+        fGetFileSystem();
         headless.platform.documentsFolder = std::optional<std::string>(temp.fString() + "/Documents");
     }
     fs::path saves() const { return temp.fPath() / "Documents/Quillmoor/Pinvale/Saves"; }

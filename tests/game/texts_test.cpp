@@ -149,9 +149,10 @@ TEST(TextHelpers, Utf8Utf16RoundTripAndBrokenInput) {
 // The committed texts carry the keys the game asks for at start-up and in the rules.
 TEST(TextsInstallation, CommittedTextsAnswerTheGamesKeys) {
     const char* source = std::getenv("PINVALE_SOURCE_DIR");
-    if (!source) GTEST_SKIP() << "PINVALE_SOURCE_DIR not set";
+    const fs::path resources = (source ? fs::path(source) : fs::path(__FILE__).parent_path() / "../..") / "Resources";
+    ASSERT_TRUE(fs::is_regular_file(resources / "texts/texts.xml")) << resources;
     test_support::TEMP_FOLDER temp;
-    fs::current_path(fs::path(source) / "Resources");
+    fs::current_path(resources);
     loadTexts();
     EXPECT_EQ(getTextUtf8("game_name"), "Pinvale");
     EXPECT_GT(getTextInt("junior_pack1_goal"), 0);
