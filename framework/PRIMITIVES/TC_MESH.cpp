@@ -9,8 +9,11 @@
 namespace TVK {
 namespace {
 [[noreturn]] void fAssertionFailed(const char* expression, const char* file, int line) {
-    fLog(std::string("Assertion failed: ") + expression + ", file " + file + ", line " + std::to_string(line));
+    std::string message =
+        std::string("Assertion failed: ") + expression + ", file " + file + ", line " + std::to_string(line);
+    fLog(message);
     std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", message.c_str());
     std::abort();
 }
 }  // namespace
