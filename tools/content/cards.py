@@ -2,13 +2,11 @@
 
 A sheet is 14 columns by 9 rows of 75 x 116 frames.  Columns hold the values
 10, J, Q, K, A, 2 .. 9 (the fourteenth column stays empty).  Normal faces lie in
-rows 5-8 and pin faces in rows 0-3 (clubs, diamonds, hearts, spades for rows
-0-3 and 5-8 respectively, see ROW_OF); row 4 holds the twelve backs and the
-joker at the frame numbers the level scene looks them up by.
+rows 5-8 and pin faces in rows 0-3, clubs, diamonds, hearts and spades from top
+to bottom (NORMAL_ROW, PIN_ROW); row 4 holds the twelve backs and the joker at
+the frame numbers the level scene looks them up by.
 """
 import math
-
-import cairo
 
 import paint as P
 

@@ -10,7 +10,6 @@ smallest id) is as high as the others, which keeps every line on one baseline.
 One description serves several page images: the colour variants share the glyph
 positions and differ only in their colours.
 """
-import math
 import os
 from xml.sax.saxutils import quoteattr
 

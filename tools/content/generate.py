@@ -46,7 +46,6 @@ def _save_all(out, table):
 
 def run_cards(out):
     import cards as C
-    import paint as P
     table = {}
     for d in range(3):
         table["cards/cardsLibrary%d.png" % (d + 1)] = (lambda d=d: C.sheet(d))

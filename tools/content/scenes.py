@@ -932,7 +932,6 @@ def logo_card(k):
         P.rgba(ctx, "#e8c25a")
         ctx.set_line_width(4)
         ctx.stroke()
-        hills_clip = 130
         ctx.save()
         ctx.new_path()
         ctx.arc(300, 130, 86, 0, P.TAU)
@@ -970,9 +969,6 @@ def logo_card(k):
             ctx.fill()
         P.text(ctx, "BRANNOCK GAMES", 300, 262, 40, bold=True, colour="#ffffff")
     else:
-        ctx.save()
-        lg = None
-        ctx.restore()
         P.text(ctx, "Pinvale", 300, 130, 96, bold=True,
                colour=P.linear(0, 80, 0, 180, [(0, "#fff8c0"), (0.5, "#ffd23a"), (1, "#e07010")]),
                outline="#2a1000", outline_width=4)

@@ -514,7 +514,7 @@ def _melody_phrase(rng, chord_tones, length_beats, density, scale_root, low, hig
 
 def compose(track):
     """Four pieces in different moods; each is a few sections over a chord progression."""
-    specs = {
+    pieces = {
         1: dict(seed=101, bpm=112, key=60, bars=48, swing=0.08,
                 prog=["I", "vi", "ii", "V7"] * 2 + ["IV", "IVm", "I", "V7"] * 2,
                 lead="epiano", drums="swing", bass="walk", pad=0.18),
@@ -528,7 +528,7 @@ def compose(track):
                 prog=["I", "IV", "V", "I", "vi", "ii", "V", "V"],
                 lead="pluck", drums="waltz", bass="root", pad=0.22),
     }
-    s = specs[track]
+    s = pieces[track]
     bpb = s.get("bpb", 4)
     beat = 60.0 / s["bpm"]
     length = s["bars"] * bpb * beat + 3.5
