@@ -101,6 +101,20 @@ def fade(x, fin=0.002, fout=0.01):
 
 # ------------------------------------------------------------------ voices
 
+def _memo(voice):
+    """Voices are pure functions of their arguments, and a piece repeats its notes:
+    each distinct note is synthesised once.  Callers must not change the result."""
+    cache = {}
+
+    def wrapper(*args, **kwargs):
+        key = (tuple(round(a, 6) if isinstance(a, float) else a for a in args), tuple(sorted(kwargs.items())))
+        if key not in cache:
+            cache[key] = voice(*args, **kwargs)
+            cache[key].setflags(write=False)
+        return cache[key]
+    return wrapper
+
+
 def _end(sig, seconds=0.012):
     """Fades the last few milliseconds out, so that no voice stops with a click."""
     n = min(len(sig), max(1, int(seconds * RATE)))
@@ -112,6 +126,7 @@ def sine(f, n, phase=0.0):
     return np.sin(2 * np.pi * f * np.arange(n) / RATE + phase)
 
 
+@_memo
 def bell(f, dur, decay=0.5, ratio=3.5, index=2.0):
     """FM bell: bright at the strike, mellowing as it dies away."""
     n = int(dur * RATE)
@@ -123,6 +138,7 @@ def bell(f, dur, decay=0.5, ratio=3.5, index=2.0):
     return e * np.sin(2 * np.pi * f * t + mod)
 
 
+@_memo
 def epiano(f, dur, vel=1.0):
     n = int((dur + 0.6) * RATE)
     t = np.arange(n) / RATE
@@ -134,6 +150,7 @@ def epiano(f, dur, vel=1.0):
     return _end(vel * tone * a * rel * (0.35 + 0.65 * np.exp(-t / 0.9)))
 
 
+@_memo
 def pluck(f, dur, bright=6, decay=0.45):
     n = int((dur + 0.3) * RATE)
     t = np.arange(n) / RATE
@@ -178,6 +195,7 @@ def pad(f, dur, harmonics=6, detune=0.004):
     return out
 
 
+@_memo
 def bass(f, dur, growl=0.3):
     n = int((dur + 0.15) * RATE)
     t = np.arange(n) / RATE
@@ -187,6 +205,7 @@ def bass(f, dur, growl=0.3):
     return _end(out)
 
 
+@_memo
 def square_lead(f, dur, duty_harm=9, vib=0.004):
     n = int((dur + 0.1) * RATE)
     t = np.arange(n) / RATE
@@ -471,7 +490,11 @@ class Song:
             for k, d in enumerate(delays):
                 i = int(d * RATE)
                 wet[i:] += buf[:-i] * (0.6 ** (k + 1))
-            wet = fft_filter(wet, hi=4500)
+            # Damp the echoes' highs: two passes of a 7-sample moving average
+            # (about -6 dB near 3 kHz), far cheaper than a transform of the whole piece.
+            for _ in range(2):
+                c = np.cumsum(np.concatenate([np.zeros(7), wet]))
+                wet = (c[7:] - c[:-7]) / 7
             buf += wet * amount
 
     def mix(self):
