@@ -1,0 +1,223 @@
+#pragma once
+// Everything that decides what happens in a frame: the click rules, the stock and
+// its turnover, pairs and their money, the frame's bowling result and its record,
+// bonus cards, jokers, reshuffles, the shop, trophies, hints and the results
+// report. No drawing: whatever must be seen or heard is handed to the owner (the
+// level scene) through LEVEL_HOST, and the scene feeds mouse positions, clicks and
+// update steps in. Tests and the play bot drive it the same way.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "game/level/CARD_FIELD.h"
+#include "game/level/LEVEL_FILE.h"
+
+struct PLAYER;
+
+enum LEVEL_SOUND : int32_t {
+    SOUND_BUTTON_CLICK,
+    SOUND_WINDOW_FLY,
+    SOUND_CARD_SELECT,
+    SOUND_CARD_MATCH,
+    SOUND_CARD_FLY,
+    SOUND_MULTIPLIER,
+    SOUND_MESSAGE,
+    SOUND_MESSAGE_STRIKE,
+    SOUND_MESSAGE_SPARE,
+    SOUND_RESHUFFLE_USE,
+    SOUND_JOKER_CLICK,
+    SOUND_JOKER_USE,
+    SOUND_BUY_CLICK,
+};
+
+enum SHOP_ITEM : int32_t { SHOP_PLACE = 0, SHOP_RESHUFFLE = 1, SHOP_JOKER = 2 };
+
+// What the model asks of its owner. Every slot has an empty default.
+class LEVEL_HOST {
+public:
+    virtual ~LEVEL_HOST() = default;
+    virtual void fPlaySound(LEVEL_SOUND sound) {}
+    // A centre message starts fading in (the model runs its timing).
+    virtual void fShowMessage(const std::string& text, bool bonusMessage) {}
+    virtual void fShowHint(int32_t number, const std::string& text) {}
+    virtual void fCloseHint(int32_t number) {}
+    // The trophy window slides in; the scene calls fTrophyWindowClosed when it has gone.
+    virtual void fShowTrophyWindow(int32_t number) {}
+    virtual void fShowFinishWindow() {}
+    // A fresh level scene must play the tenth frame's next ball.
+    virtual void fStartNextBall() {}
+    virtual void fFloatingScore(int32_t points, float x, float y) {}
+    // Money, multiplier, counts, turnovers or score boxes changed.
+    virtual void fLabelsChanged() {}
+};
+
+// The tenth frame's state survives the fresh scenes that play its bonus balls.
+extern bool tenthFrameBonus;
+extern int32_t tenthFrameResult;
+extern bool tenthFrameSecondBonus;
+extern int32_t tenthFrameFirstBall;
+void resetTenthFrameState();
+
+class LEVEL_MODEL {
+public:
+    explicit LEVEL_MODEL(LEVEL_HOST* host = nullptr);
+
+    // ---- set-up -----------------------------------------------------------------
+    // The model's part of the scene's start: attempts, play state, tunable numbers,
+    // the tutorial flag, shop prices, then the level of currentLevel.
+    void fStart();
+    // Same, reading the given file instead of the level's own (bot and tests).
+    void fStartWithFile(const std::string& path);
+    void readLevel(int32_t levelIndex);
+    void readLevelFile(int32_t levelIndex, const std::string& path);
+    // The field flies in from off the table; play starts when it has landed.
+    void dealIn();
+
+    // ---- input and time ------------------------------------------------------------
+    void fMouseMove(float x, float y);
+    void onLeftClick();
+    void fUpdate(float step);
+
+    // ---- play rules ----------------------------------------------------------------
+    void removePair(int32_t kindA, int32_t a, int32_t kindB, int32_t b);
+    void removeSingle(int32_t kind, int32_t a);
+    void stockClicked();
+    void finishLevel();
+    void saveResultsOfLevel();
+    void endOfFrameCheck();
+
+    // ---- scoring -------------------------------------------------------------------
+    void scorePair(int32_t pins, float x, float y);
+    void updateActionPoints();
+    void pauseActionPoints();
+    void resumeActionPoints();
+    std::string resultMessageText() const;
+
+    // ---- bonus cards, jokers, reshuffles, shop ------------------------------------------
+    void bonusDraw();
+    void armJoker();
+    void applyJoker(int32_t kind, int32_t target);
+    void startReshuffle();
+    void computePrices();
+    int32_t priceOf(SHOP_ITEM item) const;
+    bool canBuy(SHOP_ITEM item) const;
+    void openShop();
+    // The confirmation text for the item (the scene shows it).
+    std::string askPurchase(SHOP_ITEM item);
+    bool purchase(SHOP_ITEM item);
+    void closeShop();
+    // The shop has slid out (trophy 24, tutorial hint 9).
+    void shopClosed();
+
+    // ---- trophies and hints -----------------------------------------------------------
+    void showTrophyWindow(int32_t number);
+    void checkMoneyTrophies();
+    int32_t checkTrophies();
+    void fTrophyWindowClosed();
+    void showFinishWindow();
+    void showHint(int32_t number);
+    void closeHint();
+
+    // ---- report ----------------------------------------------------------------------
+    std::string reportFolder() const;
+    std::string reportFileName() const;
+    void writeReport();
+
+    // ---- queries for the scene and the bot ---------------------------------------------
+    bool isTenthFrame() const;
+    bool isBonusBall() const { return tenthFrameBonus; }
+    bool windowOpen() const { return windowState >= 1 && windowState <= 18; }
+    // The centre message runs beside the windows: 0 none, 20 fading in, 19 shown,
+    // 21 fading out. It waits while a window (a trophy, say) covers it.
+    bool messageOnScreen() const { return messageState != 0; }
+    float messageAlpha() const;
+    bool clickableCard(int32_t slot) const;
+    bool clickablePile(int32_t pile) const;
+    bool removalPending() const;
+    PLAYER& player() const;
+
+    // ---- state (the scene reads it; tests inspect it) ---------------------------------
+    LEVEL_HOST* host;
+    CARD_FIELD field;
+    CARD_STOCK stock;
+    CARD_FLIGHTS flights;
+    pugi::xml_document levelDocument;
+
+    bool tutorial = false;
+    int32_t selectedPile = -1;
+    int32_t hoveredCard = -1;
+    int32_t hoveredPile = -1;
+    float mouseX = 0, mouseY = 0;
+    bool jokerArmed = false;
+    int32_t turnoversAtStart = 1;
+    int32_t turnoversLeft = 1;
+    int32_t reshufflePhase = 0;
+    bool frameFinished = false;
+    bool instantStrike = false;
+    bool finishAfterMessage = false;
+    bool reshuffleDealing = false;
+    int32_t transition = 0;
+    // Windows as the scene numbers them (1-18); the model sets 2 (shop sliding in),
+    // 3 (shop sliding out), 8 (finish window) and 14 (trophy window).
+    int32_t windowState = 0;
+    int32_t messageState = 0;
+    int32_t confirmState = 0;
+    bool bonusMessageShown = false;
+    bool finishWindowShown = false;
+    bool nextBallRequested = false;
+    bool trophyOpensFinish = false;
+    bool trophyOpenedInCheck = false;
+
+    int32_t result = 0, ball1 = 0, ball2 = 0, ball3 = 0;
+    int32_t bestResult = 0, bestBall1 = 0, bestBall2 = 0, bestBall3 = 0;
+    std::array<std::string, 3> scoreBoxes;
+
+    int32_t actionPoints = 0;
+    int32_t multiplier = 1;
+    int32_t maxMultiplier = 1;
+    int32_t pointsPerStep = 5;
+    float decreasePeriod = 8.0f;
+    int32_t levelClock = 0;
+    int32_t nextDecrease = 0;
+    int32_t pausedRemainder = 0;
+    int32_t moneyEarned = 0;
+
+    int32_t lastBonusMoney = 0;
+    std::vector<int32_t> reshuffleUses;
+    std::vector<int32_t> jokerUses;
+    int32_t moneySpent = 0, placesBought = 0, reshufflesBought = 0, jokersBought = 0;
+    std::array<int32_t, 5> placePrice{};
+    int32_t reshufflePrice = 0, jokerPrice = 0;
+    float discount = 1.0f;
+    SHOP_ITEM askedItem = SHOP_PLACE;
+
+    int32_t currentHint = 0;
+    std::array<int32_t, 2> hintCards{-1, -1};
+    int32_t hintPile = -1;
+
+private:
+    void resetPlayState();
+    void computeFrameResult();
+    void storeRecord();
+    void openNextLevel();
+    void showMessageText(const std::string& text, bool bonus);
+    void showBonusMessage(int32_t outcome);
+    void messageFaded();
+    void advanceMessage(float step);
+    void redeal();
+    void reshufflePhases();
+    void leaveTable(CARD& card);
+    bool tutorialAllowsCard(int32_t slot) const;
+    bool hintIs(std::initializer_list<int32_t> numbers) const;
+    void closeHintIf(std::initializer_list<int32_t> numbers);
+    void countJokerUse();
+    void countReshuffleUse();
+    void save(bool players);
+
+    float messageTimer = 0;
+    int32_t messageHideAt = 0;
+    std::string levelPath;
+};

@@ -1,0 +1,172 @@
+#include "game/level/PLAY_BOT.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "game/level/BOWLING.h"
+#include "game/shell/PLAYERS.h"
+
+namespace {
+struct TARGET {
+    int32_t kind;  // 1 field card, 2 pile (1-based)
+    int32_t which;
+    int32_t value;
+    bool pin;
+    float x, y;
+};
+}  // namespace
+
+void PLAY_BOT::pileCentre(int32_t pile, float& x, float& y) const {
+    x = model.stock.stockX + model.stock.pileSpacing + (pile - 1) * 85.0f;
+    y = model.stock.stockY;
+}
+
+bool PLAY_BOT::clickPoint(int32_t slot, float& x, float& y) const {
+    const CARD& card = model.field.cards[slot];
+    const float c = std::cos(card.angle), s = std::sin(card.angle);
+    static const float offsets[][2] = {{0, 0},    {0, -45},  {0, 45},   {-28, 0},  {28, 0},   {-28, -45},
+                                       {28, -45}, {-28, 45}, {28, 45},  {0, -25},  {0, 25},   {-15, -50},
+                                       {15, -50}, {-15, 50}, {15, 50},  {-32, -20}, {32, 20}, {-32, 20}, {32, -20}};
+    for (const auto& o : offsets) {
+        const float px = card.x + o[0] * c - o[1] * s;
+        const float py = card.y + o[0] * s + o[1] * c;
+        if (model.field.cardAt(px, py) == slot && model.stock.stockOrPileAt(px, py) == -1) {
+            x = px;
+            y = py;
+            return true;
+        }
+    }
+    return false;
+}
+
+void PLAY_BOT::clickAt(float x, float y, BOT_OUTCOME& outcome) {
+    model.fMouseMove(x, y);
+    model.onLeftClick();
+    ++outcome.clicks;
+}
+
+bool PLAY_BOT::act(BOT_OUTCOME& outcome) {
+    std::vector<TARGET> targets;
+    for (int32_t s = 0; s < FIELD_SLOTS; ++s) {
+        const CARD& card = model.field.cards[s];
+        if (card.faceDown || !model.clickableCard(s)) continue;
+        TARGET t{1, s, card.value, card.isSpecial, 0, 0};
+        if (clickPoint(s, t.x, t.y)) targets.push_back(t);
+    }
+    for (int32_t p = 1; p <= model.stock.pileCount; ++p) {
+        if (!model.clickablePile(p)) continue;
+        TARGET t{2, p, cardValueOf(model.stock.pileTop(p - 1)), false, 0, 0};
+        pileCentre(p, t.x, t.y);
+        targets.push_back(t);
+    }
+
+    // The best pair: pins first, then cards from the table.
+    int32_t bestA = -1, bestB = -1, bestScore = -1;
+    for (size_t i = 0; i < targets.size(); ++i)
+        for (size_t j = i + 1; j < targets.size(); ++j) {
+            if (!valuesMatch(targets[i].value, targets[j].value)) continue;
+            const int32_t score = (targets[i].pin + targets[j].pin) * 100 + (targets[i].kind == 1) * 10 +
+                                  (targets[j].kind == 1) * 10 +
+                                  (targets[i].kind == 1 ? static_cast<int32_t>(model.field.cards[targets[i].which].under.size()) : 0) +
+                                  (targets[j].kind == 1 ? static_cast<int32_t>(model.field.cards[targets[j].which].under.size()) : 0);
+            if (score > bestScore) {
+                bestScore = score;
+                bestA = static_cast<int32_t>(i);
+                bestB = static_cast<int32_t>(j);
+            }
+        }
+    if (bestA != -1) {
+        // A first click that does not match what is selected simply replaces it.
+        clickAt(targets[bestA].x, targets[bestA].y, outcome);
+        clickAt(targets[bestB].x, targets[bestB].y, outcome);
+        ++outcome.pairs;
+        return true;
+    }
+
+    // A joker on a free pin (or any free card) makes a pair with any other target.
+    PLAYER* player = currentPlayerRecord();
+    if (options.useJokers && player && player->jokers > 0 && targets.size() >= 2 && model.currentHint == 0) {
+        size_t pick = 0;
+        for (size_t i = 0; i < targets.size(); ++i)
+            if (targets[i].pin) {
+                pick = i;
+                break;
+            }
+        model.armJoker();
+        if (model.jokerArmed) {
+            clickAt(targets[pick].x, targets[pick].y, outcome);
+            ++outcome.jokersUsed;
+            return true;
+        }
+    }
+
+    const bool lastClick = model.stock.exhausted() && model.turnoversLeft < 1;
+    if (lastClick && options.useReshuffles && player && player->reshuffles > 0 &&
+        reshufflesThisBall < options.maxReshuffles && model.field.specialCardsLeft > 0) {
+        const int32_t before = player->reshuffles;
+        model.startReshuffle();
+        if (player->reshuffles < before) {
+            ++reshufflesThisBall;
+            ++outcome.reshufflesUsed;
+            return true;
+        }
+    }
+
+    if (model.removalPending()) return false;  // the stock waits for flying cards
+    clickAt(model.stock.stockX, model.stock.stockY, outcome);
+    return true;
+}
+
+BOT_OUTCOME PLAY_BOT::playBall() {
+    BOT_OUTCOME outcome;
+    reshufflesThisBall = 0;
+    for (int32_t update = 0; update < options.maxUpdates; ++update) {
+        model.fUpdate(options.step);
+        ++outcome.updates;
+        if (model.windowState == 14) model.fTrophyWindowClosed();
+        if (model.finishWindowShown || model.nextBallRequested) {
+            outcome.finished = true;
+            break;
+        }
+        const bool playable = model.transition == 0 && model.reshufflePhase == 0 && !model.windowOpen() &&
+                              !model.frameFinished && (!model.messageOnScreen() || model.bonusMessageShown);
+        if (playable) act(outcome);
+    }
+    outcome.result = model.result;
+    outcome.ball1 = model.ball1;
+    outcome.ball2 = model.ball2;
+    outcome.ball3 = model.ball3;
+    outcome.pinsLeft = model.field.specialCardsLeft;
+    outcome.levelClock = model.levelClock;
+    outcome.moneyEarned = model.moneyEarned;
+    outcome.score = formatResult(model.result, model.ball1, model.ball2, model.ball3, model.isTenthFrame());
+    return outcome;
+}
+
+BOT_OUTCOME playFrame(const std::string& levelFile, const BOT_OPTIONS& options, LEVEL_HOST* host) {
+    std::srand(options.seed);
+    BOT_OUTCOME total;
+    int32_t money = 0;
+    for (int32_t ball = 0; ball < 3; ++ball) {
+        auto model = std::make_unique<LEVEL_MODEL>(host);
+        model->fStartWithFile(levelFile);
+        model->dealIn();
+        PLAY_BOT bot(*model, options);
+        BOT_OUTCOME outcome = bot.playBall();
+        money += outcome.moneyEarned;
+        outcome.balls = ball + 1;
+        outcome.pairs += total.pairs;
+        outcome.clicks += total.clicks;
+        outcome.jokersUsed += total.jokersUsed;
+        outcome.reshufflesUsed += total.reshufflesUsed;
+        outcome.updates += total.updates;
+        outcome.moneyEarned = money;
+        total = outcome;
+        if (!outcome.finished || !model->nextBallRequested) break;
+    }
+    // The tenth frame's state belongs to the scenes of one frame only.
+    resetTenthFrameState();
+    return total;
+}
