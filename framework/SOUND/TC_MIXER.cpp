@@ -128,6 +128,7 @@ void TC_SOUND::fStreamUpdate() {
         alGetSourcei(source, AL_SOURCE_STATE, &state);
         if (state != AL_PLAYING) {
             // Ran dry (the thread came late): carry on from what is queued.
+            ++underruns;
             alSourcePlay(source);
             fCheck(3);
         }

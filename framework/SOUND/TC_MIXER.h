@@ -61,6 +61,8 @@ public:
     uint8_t looping = 0;
     // The gain last set (OpenAL's default is 1).
     float gain = 1.0f;
+    // Times the stream was found run dry while playing (the refill came too late).
+    int32_t underruns = 0;
 
     // Every buffer this sound generated, queued or not.
     std::vector<uint32_t> buffers;

@@ -13,3 +13,12 @@ if(SOUND_TEST_SOURCES)
                TIMEOUT 120
     DISCOVERY_TIMEOUT 60)
 endif()
+
+# The real game's music, captured for ten seconds (needs the test display and the
+# generated content in the installation).
+add_test(NAME sound_game_music
+  COMMAND /bin/sh ${CMAKE_CURRENT_LIST_DIR}/game_music_check.sh ${PINVALE_INSTALL_DIR})
+set_tests_properties(sound_game_music PROPERTIES
+  LABELS "sound;e2e"
+  TIMEOUT 60
+  SKIP_RETURN_CODE 77)
