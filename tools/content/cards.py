@@ -174,6 +174,78 @@ def _jack_cap(ctx, cx, cy, w, colour):
     ctx.fill()
 
 
+ROBES = {  # robe and lining per suit colour: red suits in red, black suits in deep blue
+    "red": ("#c4212e", "#f2c14e"),
+    "black": ("#22346e", "#f2c14e"),
+}
+
+
+def _court_figure(ctx, cx, top, half, value, colour, suit, d):
+    """One half of a king, queen or jack: head with crown or cap, robe, suit emblem."""
+    red = suit in ("hearts", "diamonds")
+    robe, trim = ROBES["red" if red else "black"]
+    if d["name"] == "vintage":
+        robe = "#8e1b1b" if red else "#2b2b4a"
+    head_y = top + half * 0.36
+    # Robe: shoulders to the split line, with a gold trim down the middle.
+    ctx.new_path()
+    ctx.move_to(cx - 17, top + half + 2)
+    ctx.curve_to(cx - 17, top + half * 0.72, cx - 12, top + half * 0.6, cx - 6, top + half * 0.58)
+    ctx.line_to(cx + 6, top + half * 0.58)
+    ctx.curve_to(cx + 12, top + half * 0.6, cx + 17, top + half * 0.72, cx + 17, top + half + 2)
+    ctx.close_path()
+    r = P.hexrgb(robe)
+    ctx.set_source(P.linear(cx - 17, 0, cx + 17, 0, [(0, P.darker(r, 0.25)), (0.5, P.lighter(r, 0.15)), (1, P.darker(r, 0.3))]))
+    ctx.fill()
+    ctx.new_path()
+    ctx.move_to(cx - 6, top + half * 0.58)
+    ctx.line_to(cx, top + half + 2)
+    ctx.line_to(cx + 6, top + half * 0.58)
+    P.rgba(ctx, trim)
+    ctx.set_line_width(1.6)
+    ctx.stroke()
+    # Collar.
+    ctx.new_path()
+    ctx.arc(cx, top + half * 0.6, 6.5, 0, math.pi)
+    P.rgba(ctx, "#ffffff")
+    ctx.fill()
+    # Hair and head.
+    hair = "#5a3214" if value != 12 else "#c8862a"
+    ctx.new_path()
+    ctx.arc(cx, head_y + 1, 7.6 if value == 12 else 6.8, 0, P.TAU)
+    P.rgba(ctx, hair)
+    ctx.fill()
+    ctx.new_path()
+    ctx.arc(cx, head_y + 1.5, 5.6, 0, P.TAU)
+    ctx.set_source(P.radial(cx - 1.5, head_y, 0.5, 6, [(0, "#ffe6cc"), (1, "#e9b48a")]))
+    ctx.fill()
+    P.rgba(ctx, "#3a2010")
+    for ex in (-2.0, 2.0):
+        ctx.new_path()
+        ctx.arc(cx + ex, head_y + 1, 0.7, 0, P.TAU)
+        ctx.fill()
+    if value == 13:  # the king's beard
+        ctx.new_path()
+        ctx.move_to(cx - 4.5, head_y + 3)
+        ctx.curve_to(cx - 4, head_y + 9, cx + 4, head_y + 9, cx + 4.5, head_y + 3)
+        ctx.close_path()
+        P.rgba(ctx, "#6a4020")
+        ctx.fill()
+        _crown(ctx, cx, head_y - 8, 15, 3, colour)
+    elif value == 12:
+        _crown(ctx, cx, head_y - 7.5, 12, 2, colour)
+    else:
+        _jack_cap(ctx, cx, head_y - 5, 13, robe)
+    # The suit emblem held at the side.
+    ctx.new_path()
+    P.suit(ctx, suit, cx + 11, top + half * 0.8, 8)
+    P.rgba(ctx, colour)
+    ctx.fill_preserve()
+    P.rgba(ctx, "#ffffff", 0.9)
+    ctx.set_line_width(0.6)
+    ctx.stroke()
+
+
 def _court(ctx, x, y, d, suit, value, colour, pin):
     fx, fy, fw, fh = x + 17, y + 19, W - 34, H - 38
     P.rounded_rect(ctx, fx, fy, fw, fh, 3)
@@ -188,20 +260,27 @@ def _court(ctx, x, y, d, suit, value, colour, pin):
     P.rgba(ctx, d["court_line"] or colour)
     ctx.set_line_width(1)
     ctx.stroke()
-    cx = x + W / 2
-    letter = RANK_TEXT[value]
-    if value == 13:
-        _crown(ctx, cx, fy + 15, 24, 3, colour)
-    elif value == 12:
-        _crown(ctx, cx, fy + 15, 20, 2, colour)
-    else:
-        _jack_cap(ctx, cx, fy + 16, 20, colour)
-    P.text(ctx, letter, cx, fy + fh * 0.58, 30, family=d["font"], bold=True, colour=colour,
-           outline="#ffffff", outline_width=1.2)
+    # A double-ended portrait, as on real court cards: the figure's upper half,
+    # then the same turned upside down, split by a thin diagonal.
+    cx, cy = x + W / 2, fy + fh / 2
+    ctx.save()
+    P.rounded_rect(ctx, fx, fy, fw, fh, 3)
+    ctx.clip()
+    for turn in (0, 1):
+        ctx.save()
+        if turn:
+            ctx.translate(cx, cy)
+            ctx.rotate(math.pi)
+            ctx.translate(-cx, -cy)
+        _court_figure(ctx, cx, fy, fh / 2, value, colour, suit, d)
+        ctx.restore()
+    ctx.restore()
     ctx.new_path()
-    P.suit(ctx, suit, cx, fy + fh - 11, 13)
-    P.rgba(ctx, colour)
-    ctx.fill()
+    ctx.move_to(fx + 2, cy + 6)
+    ctx.line_to(fx + fw - 2, cy - 6)
+    P.rgba(ctx, d["court_line"] or colour, 0.8)
+    ctx.set_line_width(0.8)
+    ctx.stroke()
 
 
 def draw_face(ctx, x, y, design, suit_number, value, pin=False):
