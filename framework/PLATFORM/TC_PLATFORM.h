@@ -49,10 +49,13 @@ public:
     virtual void fPollEvents(std::vector<TS_PLATFORM_EVENT>& out) = 0;
     // Creates the game window with the given client size; false when there is none.
     virtual bool fCreateWindow(const std::string& title, TS_POINT clientSize) { return false; }
-    // Windowed: a fixed client size with its top-left corner at position (screen
-    // pixels), with caption and minimise box. Full screen: the window covers the
+    // Windowed: a fixed client size, the outer window (frame included) with its
+    // top-left corner at position (screen pixels), with caption and minimise box. Full screen: the window covers the
     // whole desktop at its own resolution (clientSize and position are not used).
     virtual void fPlaceWindow(bool fullscreen, TS_POINT clientSize, TS_POINT position) {}
+    // The window manager's frame around the client area: left, top, right, bottom
+    // (all 0 without a frame or a window).
+    virtual void fWindowFrameExtents(int& left, int& top, int& right, int& bottom) { left = top = right = bottom = 0; }
     // Caption on or off, sizing frame on or off (windowed mode).
     virtual void fSetWindowFrame(bool border, bool resizable) {}
     virtual void fSetWindowTitle(const std::string& title) {}

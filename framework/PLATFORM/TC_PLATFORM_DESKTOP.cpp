@@ -180,7 +180,12 @@ void TC_PLATFORM_DESKTOP::fMessageBox(const std::string& text, const std::string
 }
 
 bool TC_PLATFORM_DESKTOP::fCreateWindow(const std::string& title, TS_POINT clientSize) {
-    if (window) return true;
+    if (window) {
+        // The process has one window: starting it again gives it the new caption and size.
+        SDL_SetWindowTitle(window, title.c_str());
+        SDL_SetWindowSize(window, clientSize.x, clientSize.y);
+        return true;
+    }
     if (!fVideoReady()) return false;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
@@ -206,7 +211,13 @@ void TC_PLATFORM_DESKTOP::fPlaceWindow(bool fullscreen, TS_POINT clientSize, TS_
     } else {
         SDL_SetWindowFullscreen(window, 0);
         SDL_SetWindowSize(window, clientSize.x, clientSize.y);
-        SDL_SetWindowPosition(window, position.x, position.y);
+        // SDL places the client area; the position asked for is the outer window's.
+        int left = 0, top = 0, right = 0, bottom = 0;
+        fWindowFrameExtents(left, top, right, bottom);
+        SDL_SetWindowPosition(window, position.x + left, position.y + top);
+        pendingPosition = position;
+        pendingFrame = {left + right, top + bottom};
+        framePending = pendingFrame == TS_POINT(0, 0);
     }
     SDL_ShowWindow(window);
 }
@@ -215,6 +226,11 @@ void TC_PLATFORM_DESKTOP::fSetWindowFrame(bool border, bool resizable) {
     if (!window) return;
     SDL_SetWindowBordered(window, border ? SDL_TRUE : SDL_FALSE);
     SDL_SetWindowResizable(window, resizable ? SDL_TRUE : SDL_FALSE);
+}
+
+void TC_PLATFORM_DESKTOP::fWindowFrameExtents(int& left, int& top, int& right, int& bottom) {
+    left = top = right = bottom = 0;
+    if (window && SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) left = top = right = bottom = 0;
 }
 
 void TC_PLATFORM_DESKTOP::fSetWindowTitle(const std::string& title) {
@@ -315,6 +331,18 @@ void TC_PLATFORM_DESKTOP::fPollEvents(std::vector<TS_PLATFORM_EVENT>& out) {
                 break;
             }
             case SDL_WINDOWEVENT:
+                if (framePending) {
+                    int left = 0, top = 0, right = 0, bottom = 0;
+                    fWindowFrameExtents(left, top, right, bottom);
+                    TS_POINT frame(left + right, top + bottom);
+                    if (frame != TS_POINT(0, 0)) {
+                        // The outer window grew by its frame: keep its centre where it was
+                        // asked to be, and put the client area inside the frame.
+                        framePending = false;
+                        TS_POINT outer = pendingPosition - frame / 2;
+                        SDL_SetWindowPosition(window, outer.x + left, outer.y + top);
+                    }
+                }
                 if (sdl.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     event.kind = TS_PLATFORM_EVENT::FOCUS_GAINED;
                     out.push_back(event);

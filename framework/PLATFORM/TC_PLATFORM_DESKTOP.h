@@ -20,6 +20,7 @@ public:
     bool fCreateWindow(const std::string& title, TS_POINT clientSize) override;
     void fPlaceWindow(bool fullscreen, TS_POINT clientSize, TS_POINT position) override;
     void fSetWindowFrame(bool border, bool resizable) override;
+    void fWindowFrameExtents(int& left, int& top, int& right, int& bottom) override;
     void fSetWindowTitle(const std::string& title) override;
     bool fScreenToClient(TS_POINT& point) override;
     bool fSetWindowIcon(const void* imageFile, size_t size) override;
@@ -35,6 +36,10 @@ private:
     SDL_Cursor* imageCursor = nullptr;
     SDL_Cursor* arrowCursor = nullptr;
     bool videoFailed = false;
+    // A windowed placement made before the window manager framed the window: once
+    // the frame is known, the outer window is moved so that its centre stays put.
+    bool framePending = false;
+    TS_POINT pendingPosition, pendingFrame;
 };
 
 // Installs the desktop platform as the current one.

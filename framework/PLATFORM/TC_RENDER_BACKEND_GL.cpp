@@ -85,6 +85,9 @@ void TC_RENDER_BACKEND_GL::fBeginScene() {
     // window manager), so the viewport is taken from it at every frame.
     TS_POINT size = fOutputSize();
     if (size != viewport) {
+        // Making the context current again has the driver pick up the new size of
+        // its buffers now rather than after the next swap.
+        SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context));
         viewport = size;
         glViewport(0, 0, size.x, size.y);
     }

@@ -68,10 +68,15 @@ void TC_WINDOW::fApplyWindowedStyle() {
     fPlatform()->fSetWindowFrame(border, border && resize);
 }
 
+TS_POINT TC_WINDOW::fOuterSize(TS_POINT client) const {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    fPlatform()->fWindowFrameExtents(left, top, right, bottom);
+    return {client.x + left + right, client.y + top + bottom};
+}
+
 TS_POINT TC_WINDOW::fWindowedPosition() const {
-    // Without frame sizes to add, the outer size is the client size: the client
-    // area is what gets centred.
-    return {screenWidth / 2 - clientSize.x / 2, screenHeight / 2 - clientSize.y / 2};
+    TS_POINT outer = fOuterSize(clientSize);
+    return {screenWidth / 2 - outer.x / 2, screenHeight / 2 - outer.y / 2};
 }
 
 void TC_WINDOW::fSetMode(int width, int height, bool fullscreenMode, bool scalingMode) {

@@ -36,8 +36,11 @@ public:
 
     bool fHasWindow() const { return created; }
 
-    // Screen position of the windowed client area, centred on the primary screen.
+    // Screen position of the outer window in windowed mode: the outer window (frame
+    // included) is centred on the primary screen.
     TS_POINT fWindowedPosition() const;
+    // The outer size of a window with that client size under the current frame.
+    TS_POINT fOuterSize(TS_POINT client) const;
 
     TS_POINT clientSize{1024, 768};
     bool fullscreen = false;

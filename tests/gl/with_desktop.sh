@@ -1,0 +1,21 @@
+#!/bin/sh
+# Runs a program on a private Xvfb of the given size with openbox managing its
+# windows, then stops both. Usage: with_desktop.sh WIDTHxHEIGHT program [args...]
+set -u
+size=$1
+shift
+display_number=$(( 500 + $$ % 400 ))
+while [ -e "/tmp/.X${display_number}-lock" ]; do display_number=$((display_number + 1)); done
+Xvfb ":$display_number" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+i=0
+while [ ! -e "/tmp/.X11-unix/X$display_number" ] && [ $i -lt 100 ]; do sleep 0.05; i=$((i + 1)); done
+DISPLAY=":$display_number" openbox --sm-disable >/dev/null 2>&1 &
+openbox_pid=$!
+sleep 0.5
+DISPLAY=":$display_number" "$@"
+status=$?
+kill "$openbox_pid" 2>/dev/null
+kill "$xvfb_pid" 2>/dev/null
+wait "$openbox_pid" "$xvfb_pid" 2>/dev/null
+exit $status
