@@ -11,11 +11,22 @@ TVK::TC_PLATFORM_DESKTOP* fDesktop() {
     static TVK::TC_PLATFORM_DESKTOP* desktop = [] {
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        // A test runner's timeout must still end the program.
+        setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
         return new TVK::TC_PLATFORM_DESKTOP;
     }();
     TVK::fSetPlatform(desktop);
     if (!desktop->fWindow()) desktop->fCreateWindow("Pinvale GL test", {1024, 768});
     return desktop;
+}
+
+std::string fInstallFolder() {
+    if (const char* folder = std::getenv("PINVALE_INSTALL_DIR")) return folder;
+#ifdef PINVALE_INSTALL_DIR_BUILT
+    return PINVALE_INSTALL_DIR_BUILT;
+#else
+    return {};
+#endif
 }
 
 TS_RGB fRgb(uint32_t argb) { return {int((argb >> 16) & 0xFF), int((argb >> 8) & 0xFF), int(argb & 0xFF)}; }

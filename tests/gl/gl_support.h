@@ -17,6 +17,9 @@ namespace gl_support {
 // its window is made on first use. Without an X display SDL renders offscreen.
 TVK::TC_PLATFORM_DESKTOP* fDesktop();
 
+// The runnable installation (PINVALE_INSTALL_DIR, else the one this build assembles).
+std::string fInstallFolder();
+
 struct TS_RGB {
     int r = 0, g = 0, b = 0;
 };

@@ -144,9 +144,7 @@ TEST(RenderGl, TextLandsWhereTheAlignmentSays) {
 }
 
 TEST(RenderGl, GeneratedFontDrawsItsText) {
-    const char* install = std::getenv("PINVALE_INSTALL_DIR");
-    if (!install) GTEST_SKIP() << "PINVALE_INSTALL_DIR is not set";
-    std::string folder = std::string(install) + "/Resources/font/";
+    std::string folder = gl_support::fInstallFolder() + "/Resources/font/";
     pugi::xml_document description;
     if (!description.load_file((folder + "font20.fnt").c_str())) GTEST_SKIP() << "content not generated";
     GL_DEVICE device;

@@ -7,9 +7,12 @@ if(gl_test_sources)
   target_compile_options(gl_tests PRIVATE ${PINVALE_WARNINGS})
   # SDL only to push synthetic input into the real event queue; stb to write PNGs.
   target_link_libraries(gl_tests PRIVATE pinvale_test_support GTest::gtest_main PkgConfig::SDL2 PkgConfig::STB)
+  target_compile_definitions(gl_tests PRIVATE PINVALE_INSTALL_DIR_BUILT="${PINVALE_INSTALL_DIR}")
   gtest_discover_tests(gl_tests
+    # Test discovery passes only one environment entry on; the installation folder
+    # comes in as a definition instead.
     PROPERTIES LABELS gl
-               ENVIRONMENT "PINVALE_NO_DIALOGS=1;SDL_NO_SIGNAL_HANDLERS=1;PINVALE_INSTALL_DIR=${PINVALE_INSTALL_DIR}"
+               ENVIRONMENT "PINVALE_NO_DIALOGS=1"
                RUN_SERIAL TRUE
     DISCOVERY_TIMEOUT 60)
 endif()

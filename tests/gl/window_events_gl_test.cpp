@@ -120,9 +120,10 @@ TEST(DesktopEvents, MouseFocusAndClose) {
 TEST(DesktopWindow, StartGivesAFixedSizeWindowWithTitleIconAndCursors) {
     test_support::LOG_CAPTURE log;
     gl_support::fDesktop();
-    const char* install = std::getenv("PINVALE_INSTALL_DIR");
-    test_support::TEMP_FOLDER temp;
-    if (install) std::filesystem::current_path(std::string(install) + "/Resources");
+    std::string resources = gl_support::fInstallFolder() + "/Resources";
+    bool installed = std::filesystem::exists(resources + "/interface/icon.png");
+    test_support::TEMP_FOLDER temp;  // puts the current folder back afterwards
+    if (installed) std::filesystem::current_path(resources);
     TC_WINDOW window;
     EXPECT_EQ(window.fStart("Pinvale window test"), 1);
     EXPECT_TRUE(window.fHasWindow());
@@ -136,7 +137,7 @@ TEST(DesktopWindow, StartGivesAFixedSizeWindowWithTitleIconAndCursors) {
     EXPECT_FALSE(SDL_GetWindowFlags(sdl) & SDL_WINDOW_BORDERLESS);
     window.fSetTitle("Renamed");
     EXPECT_STREQ(SDL_GetWindowTitle(sdl), "Renamed");
-    if (install && std::getenv("DISPLAY")) {
+    if (installed && std::getenv("DISPLAY")) {
         EXPECT_FALSE(log.fContains("Window icon not loaded"));
         EXPECT_TRUE(window.fLoadGameCursor("interface/cursor.png", {1, 1}));
     }
