@@ -88,6 +88,15 @@ SPOTS ring(int n, float rx, float ry, float cx, float cy, float phaseDeg = 0, bo
     return s;
 }
 
+// Puts every second card down first and the others over them, so that a chain
+// of cards becomes a braid with many cards free at once instead of one.
+SPOTS woven(const SPOTS& chain) {
+    SPOTS s;
+    for (size_t i = 0; i < chain.size(); i += 2) s.push_back(chain[i]);
+    for (size_t i = 1; i < chain.size(); i += 2) s.push_back(chain[i]);
+    return s;
+}
+
 // An Archimedean spiral from the outside in: the centre lies on top.
 SPOTS spiral(int n, float r0, float r1, float turns, float cx, float cy, float phaseDeg, bool clockwise) {
     SPOTS s;
@@ -302,21 +311,22 @@ DESIGN packSeven(int f, SEEDED& rnd) {  // spirals
     SPOTS s;
     switch (f) {
         case 0: return {"spiral", spiral(24, 330, 40, 1.6f, 0, 0, 0, true)};
-        case 1: return {"wide spiral", spiral(28, 380, 50, 1.8f, 0, 0, 90, false)};
+        case 1: return {"wide spiral", woven(spiral(28, 380, 50, 1.8f, 0, 0, 90, false))};
         case 2: append(s, spiral(16, 200, 20, 1.2f, -220, 0, 0, true)); append(s, spiral(16, 200, 20, 1.2f, 220, 0, 0, false));
                 return {"twin spirals", s};
-        case 3: return {"tight spiral", spiral(34, 380, 30, 2.3f, 0, 0, 45, true)};
+        case 3: return {"tight spiral", woven(spiral(34, 380, 30, 2.3f, 0, 0, 45, true))};
         case 4: append(s, spiral(20, 360, 60, 1.3f, 0, 0, 0, true)); append(s, spiral(16, 240, 30, 1.2f, 0, 0, 180, true));
                 return {"double spiral", s};
-        case 5: append(s, spiral(14, 170, 20, 1.1f, -300, 0, 0, true)); append(s, spiral(14, 170, 20, 1.1f, 0, 0, 120, true));
-                append(s, spiral(14, 170, 20, 1.1f, 300, 0, 240, true)); return {"three spirals", s};
-        case 6: return {"galaxy", spiral(44, 400, 20, 2.8f, 0, 0, 0, false)};
+        case 5: append(s, woven(spiral(14, 170, 20, 1.1f, -300, 0, 0, true))); append(s, spiral(14, 170, 20, 1.1f, 0, 0, 120, true));
+                append(s, woven(spiral(14, 170, 20, 1.1f, 300, 0, 240, true))); return {"three spirals", s};
+        case 6: return {"galaxy", woven(spiral(44, 400, 20, 2.8f, 0, 0, 0, false))};
         case 7: append(s, spiral(24, 380, 70, 1.5f, 0, 0, 0, true)); append(s, spiral(24, 380, 70, 1.5f, 0, 0, 180, true));
                 return {"two-armed spiral", s};
-        case 8: append(s, spiral(22, 230, 20, 1.6f, -220, 0, 0, true)); append(s, spiral(22, 230, 20, 1.6f, 220, 0, 180, false));
+        case 8: append(s, woven(spiral(22, 230, 20, 1.6f, -220, 0, 0, true)));
+                append(s, woven(spiral(22, 230, 20, 1.6f, 220, 0, 180, false)));
                 return {"spiral eyes", s};
-        default: append(s, spiral(18, 400, 90, 1.0f, 0, 0, 0, true)); append(s, spiral(18, 400, 90, 1.0f, 0, 0, 120, true));
-                 append(s, spiral(18, 400, 90, 1.0f, 0, 0, 240, true)); append(s, spiral(8, 80, 10, 1.0f, 0, 0, 0, true));
+        default: append(s, woven(spiral(18, 400, 90, 1.0f, 0, 0, 0, true))); append(s, woven(spiral(18, 400, 90, 1.0f, 0, 0, 120, true)));
+                 append(s, woven(spiral(18, 400, 90, 1.0f, 0, 0, 240, true))); append(s, spiral(8, 80, 10, 1.0f, 0, 0, 0, true));
                  return {"whirlpool", s};
     }
 }
@@ -382,7 +392,7 @@ DESIGN packEleven(int f, SEEDED& rnd) {  // twin shapes
         case 2: append(s, figure({1, 2, 3, 4, 3, 2, 1}, 80, 52), -240, 0); append(s, figure({1, 2, 3, 4, 3, 2, 1}, 80, 52), 240, 0);
                 return {"twin diamonds", s};
         case 3: s = mirrored(towers({4, 6, 5, 7}, 100, 34, 0), 260); return {"twin towers", s};
-        case 4: append(s, spiral(20, 220, 20, 1.6f, -230, 0, 0, true)); append(s, spiral(20, 220, 20, 1.6f, 230, 0, 0, false));
+        case 4: append(s, woven(spiral(20, 220, 20, 1.6f, -230, 0, 0, true))); append(s, woven(spiral(20, 220, 20, 1.6f, 230, 0, 0, false)));
                 append(s, figure({1, 1}, 0, 80), 0, 0); return {"twin whirls", s};
         case 5: s = mirrored(fan(10, 260, 100, 230, 300), 0); append(s, figure({2, 3, 2}, 80, 60), 0, 0); return {"wings", s};
         case 6: append(s, star(5, 3, 62, 80, 0, false), -250, 0); append(s, star(5, 3, 62, 80, 0, false), 250, 0);
@@ -399,7 +409,7 @@ DESIGN packTwelve(int f, SEEDED& rnd) {  // grand designs
     switch (f) {
         case 0: append(s, pyramid(7, 1, 80, 52)); append(s, fan(6, 160, 60, -330, 300)); append(s, fan(6, 160, 60, 330, 300, false));
                 return {"pyramid and fans", s};
-        case 1: append(s, ring(16, 380, 210, 0, 0)); append(s, spiral(22, 250, 20, 1.7f, 0, 0, 0, true)); return {"spiral in a ring", s};
+        case 1: append(s, ring(16, 380, 210, 0, 0)); append(s, woven(spiral(22, 250, 20, 1.7f, 0, 0, 0, true))); return {"spiral in a ring", s};
         case 2: append(s, towers({6, 7, 8}, 150, 32, 0)); append(s, brickRows({9, 10}, 84, 70, 3, rnd), 0, 150);
                 return {"fortress", s};
         case 3: append(s, star(6, 5, 60, 100, 0, false)); append(s, ring(12, 220, 170, 0, 0, 15)); append(s, ring(6, 100, 80, 0, 0));
