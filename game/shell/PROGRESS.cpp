@@ -43,6 +43,12 @@ void readSlot(int32_t mode, int32_t slot) {
         FRAME_RECORD& record = table[id];
         for (int32_t field = 0; field < FIELD_BALL3; ++field) record[field] = node.attribute(FIELD_ATTRIBUTES[field]).as_int();
         if (isTenthFrame(id)) record[FIELD_BALL3] = node.attribute(FIELD_ATTRIBUTES[FIELD_BALL3]).as_int();
+        // The state picks images and texts by its value; one that no frame can have
+        // counts as locked rather than reaching past those tables.
+        if (record[FIELD_RESULT] < 0 || record[FIELD_RESULT] > 4) {
+            fLog("Progress file " + path + ": level " + std::to_string(id) + " has no valid result; it counts as locked");
+            record[FIELD_RESULT] = 0;
+        }
     }
 }
 

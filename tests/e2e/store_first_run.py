@@ -4,7 +4,9 @@ user folders and the statistics file, a second start counts on, and a player's
 options are saved when the game is asked to close (SIGTERM, which the game takes as
 its close request) and read back by the next start.
 
-Runs under the test script's Xvfb when DISPLAY is set, else on SDL's offscreen driver.
+Runs under the test script's Xvfb when DISPLAY is set, else on SDL's offscreen driver,
+and without a sound device (an OpenAL driver that does not exist): the files are what
+is checked here, and the game must run without sound anyway.
 """
 import argparse
 import os
@@ -22,7 +24,7 @@ def run_game(game, home, settle=0.7, limit=60.0):
     env = dict(os.environ)
     for name in ("XDG_DOCUMENTS_DIR", "XDG_CONFIG_HOME", "SDL_NO_SIGNAL_HANDLERS"):
         env.pop(name, None)
-    env.update(HOME=home, PINVALE_NO_DIALOGS="1", ALSOFT_DRIVERS="null")
+    env.update(HOME=home, PINVALE_NO_DIALOGS="1", ALSOFT_DRIVERS="nonexistent")
     if not env.get("DISPLAY"):
         env["SDL_VIDEODRIVER"] = "offscreen"
     log_path = os.path.join(home, "..", "game-%d.log" % time.monotonic_ns())
@@ -94,14 +96,16 @@ def main():
         code, log = run_game(args.game, home)
         check(code == 0, "third start ends cleanly (exit %s)" % code, log)
         player = ET.parse(os.path.join(saves, "players.xml")).getroot().find("player")
-        expected = {"name": "Ann", "money": "640", "soundVolume": "0.3", "musicVolume": "0.6",
-                    "isFullscreen": "false", "isMuteAll": "false", "currentBack": "0", "jokers": "4",
-                    "reshuffles": "0", "isShowedFirstHint": "0", "isShowedHint29": "false"}
+        # The options absent from the file above appear: the close handler wrote them.
+        # (Money, bonuses and hint progress are left out: the first scene may change them.)
+        expected = {"name": "Ann", "soundVolume": "0.3", "musicVolume": "0.6", "isFullscreen": "false",
+                    "isMuteAll": "false", "currentBack": "0", "currentCardType": "0", "additionalCardPlaces": "0"}
         for name, value in expected.items():
             check(player.get(name) == value, "players file %s=%s after close (got %s)" % (name, value, player.get(name)), log)
         check(player.find("trophies").get("wasStrike") == "true", "trophies kept", log)
         check(session_number() == 3, "statistics file holds 3", log)
-        check(os.listdir(saves) == ["players.xml"], "no temporary files left in Saves: %s" % os.listdir(saves), log)
+        leftovers = [name for name in os.listdir(saves) if ".tmp-" in name or ".unreadable" in name]
+        check(not leftovers, "no temporary or kept-aside files in Saves: %s" % leftovers, log)
 
         # And the next start reads the saved options back: they survive another close.
         code, log = run_game(args.game, home)

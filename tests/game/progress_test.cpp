@@ -39,6 +39,7 @@ TEST_F(StoreTest, LoadLevelsInfoReadsEachSlotsFileOfTheMode) {
                "<level id=\"5\" result=\"2\" specialCards1=\"4\" score=\"70\" specialCards3=\"9\"/>"
                "<level id=\"120\" result=\"4\" score=\"1\"/><level id=\"-1\" result=\"4\"/><level result=\"4\"/>"
                "<level id=\"6\" result=\"x\" score=\"12\"/>"
+               "<level id=\"7\" result=\"9\" score=\"13\"/><level id=\"8\" result=\"-1\" score=\"14\"/>"
                "</info>");
     fWriteFile(saves() / "player0.xml", "<info><level id=\"0\" result=\"4\" score=\"30\"/></info>");
     setFrame(1, 50, {4, 4, 4, 4, 4}, 1);  // stale values are cleared by the load
@@ -48,6 +49,8 @@ TEST_F(StoreTest, LoadLevelsInfoReadsEachSlotsFileOfTheMode) {
         {19, {3, 7, 3, 200, 8}},
         {5, {2, 4, 0, 70, 0}},  // missing attributes read 0; ball 3 only in a tenth frame
         {6, {0, 0, 0, 12, 0}},
+        {7, {0, 0, 0, 13, 0}},  // a result no frame can have counts as locked
+        {8, {0, 0, 0, 14, 0}},
         {50, {0, 0, 0, 0, 0}},
         {0, {0, 0, 0, 0, 0}},  // an id of 120 or -1 or none lands nowhere
         {119, {0, 0, 0, 0, 0}},
@@ -59,7 +62,8 @@ TEST_F(StoreTest, LoadLevelsInfoReadsEachSlotsFileOfTheMode) {
     EXPECT_EQ(getLevelField(0, 0, FIELD_SCORE, 0), 0) << "the junior table was not read";
     EXPECT_EQ(getLevelField(0, 0, FIELD_RESULT, 0), 1) << "the first level opens in the game mode's table";
     EXPECT_EQ(getLevelField(0, 0, FIELD_RESULT, 1), 0);
-    EXPECT_TRUE(log.fContains("\nSTART - loadLevelsInfo()\nEND - loadLevelsInfo()"));
+    EXPECT_TRUE(log.fContains("\nSTART - loadLevelsInfo()"));
+    EXPECT_TRUE(log.fContains("\nEND - loadLevelsInfo()"));
 }
 
 TEST_F(StoreTest, FirstLevelOpensOnlyInTheGameMode) {
