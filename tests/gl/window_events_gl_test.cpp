@@ -14,7 +14,13 @@ namespace {
 std::vector<TS_PLATFORM_EVENT> pump(const std::vector<SDL_Event>& events) {
     TC_PLATFORM_DESKTOP* desktop = gl_support::fDesktop();
     std::vector<TS_PLATFORM_EVENT> out;
-    desktop->fPollEvents(out);
+    // A new window still receives the X server's own events for a moment.
+    for (int quiet = 0, i = 0; quiet < 3 && i < 100; ++i) {
+        out.clear();
+        desktop->fPollEvents(out);
+        quiet = out.empty() ? quiet + 1 : 0;
+        SDL_Delay(10);
+    }
     out.clear();
     for (SDL_Event event : events) SDL_PushEvent(&event);
     desktop->fPollEvents(out);
