@@ -6,10 +6,12 @@
 #include "framework/SERVICE/TC_LOG.h"
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"
 #include "framework/SERVICE/TC_WINDOW.h"
+#include "game/level/LEVEL_SCENE_ROUTE.h"
 #include "game/shell/BASE_SCENE.h"
 #include "game/shell/PLACEHOLDER_SCENE.h"
 #include "game/shell/PLAYERS.h"
 #include "game/shell/PROGRESS.h"
+#include "game/shell/SHARED_FONTS.h"
 #include "game/shell/SHARED_SOUNDS.h"
 #include "game/shell/SHELL_STATE.h"
 #include "game/shell/SWITCHES.h"
@@ -57,7 +59,8 @@ int32_t EntryPointer() {
 }
 
 void switchToMainMenu() {
-    switchScene(new SCENE_PLACEHOLDER);
+    // Until the menus exist the game goes straight into the current player's first open frame.
+    switchScene(newLevelScene());
     scenesStarted = true;
 }
 
@@ -99,6 +102,7 @@ void onAfterStart(void*) {
     loadLevelsInfo(0);
     loadLevelsInfo(1);
     loadSharedSounds();
+    loadSharedFonts();
 
     switchToMainMenu();
 }

@@ -1,0 +1,8 @@
+#pragma once
+// The way into a level for code that must not see the level's own headers (their
+// sound names clash with the shell's).
+class BASE_SCENE;
+
+// A new, not yet initialised level scene for the current player's first open frame
+// (it sets currentLevel and currentPack).
+BASE_SCENE* newLevelScene();

@@ -1,0 +1,196 @@
+#pragma once
+// The scene in which a frame is played: it shows the model's field, stock and
+// piles, the head-up display, the windows (pause, shop with its purchase
+// confirmation, options, credits, finish, trophy), hints and messages, and turns
+// the player's mouse into the model's moves. The rules live in LEVEL_MODEL.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/level/LEVEL_MODEL.h"
+#include "game/shell/BASE_SCENE.h"
+
+namespace TVK {
+class TC_SPRITE;
+class TC_FONT;
+class TC_GUI_MANAGER;
+class TC_GUI_BUTTON5;
+class TC_GUI_WLABEL;
+struct TC_TEXTURE;
+}  // namespace TVK
+
+// What runs when a closing window has slid out (or a leaving scatter has ended).
+enum PENDING_ACTION : int32_t {
+    PENDING_CONTINUE = 0,
+    PENDING_FRAMES = 1,
+    PENDING_RESTART = 3,
+    PENDING_OPTIONS = 4,
+    PENDING_MAIN_MENU = 5,
+    PENDING_NEXT_LEVEL = 6,
+    PENDING_PAUSE = 7,
+    PENDING_CREDITS = 9,
+    PENDING_FINISH = 10,
+    PENDING_NEXT_BALL = 13,
+};
+
+// Where leaving the level leads. Until the menus exist both lead to a fresh level
+// scene of the current player's first open frame.
+using LEVEL_EXIT_ROUTE = void (*)();
+extern LEVEL_EXIT_ROUTE levelExitToFrames;
+extern LEVEL_EXIT_ROUTE levelExitToMainMenu;
+
+// When set, every level scene reads this file instead of its level's own (the
+// play bot's calibration runs and tests lay out their own tables).
+extern std::string levelFileOverride;
+
+// The level of the current player's first open frame in the current mode (0 when none).
+int32_t firstOpenLevel();
+
+class SCENE_CARD_GAME_LEVEL : public BASE_SCENE, public LEVEL_HOST {
+public:
+    SCENE_CARD_GAME_LEVEL();
+    ~SCENE_CARD_GAME_LEVEL() override;
+
+    void fInit() override;
+    void fUpdate() override;
+    void fDraw() override;
+    void fOnMouseMove() override;
+    void fOnKeyDown(int code) override;
+    void fOnKeyUp(int code) override;
+
+    // LEVEL_HOST
+    void fPlaySound(LEVEL_SOUND sound) override;
+    void fShowMessage(const std::string& text, bool bonusMessage) override;
+    void fShowHint(int32_t number, const std::string& text) override;
+    void fCloseHint(int32_t number) override;
+    void fShowTrophyWindow(int32_t number) override;
+    void fShowFinishWindow() override;
+    void fStartNextBall() override;
+    void fFloatingScore(int32_t points, float x, float y) override;
+    void fLabelsChanged() override;
+
+    // Window slides: every window covers its distance in 0.3 s.
+    static constexpr float HUD_DISTANCE = 200.0f;
+    static constexpr float WINDOW_DISTANCE = 700.0f;
+    static constexpr float SLIDE_SECONDS = 0.3f;
+
+    LEVEL_MODEL model;
+    float pendingAction = PENDING_CONTINUE;
+    float hudTimer = HUD_DISTANCE;   // 0: the head-up display is in place
+    float windowTimer = 0;           // 0: the open window is in place
+    float confirmTimer = 0;
+    bool dealt = false;              // the deal-in of this transition has started
+    bool leaving = false;            // a scatter for a pending action runs
+    bool rightButtonDown = false;
+    bool playable = true;            // the level has pins to knock down
+    int32_t draggedKnob = -1;        // 0 sound, 1 music, -1 none
+    float knobX[2] = {0, 0};
+    int32_t trophyShown = 0;
+    std::u16string messageText;
+    std::u16string hintText;
+    std::u16string confirmText;
+
+    struct FLOATING_SCORE {
+        float x = 0, y = -100;
+        int32_t points = 0;
+    };
+    std::array<FLOATING_SCORE, 5> floatingScores;
+
+    // Counts of sounds asked for by name, for tests and the log.
+    std::vector<LEVEL_SOUND> soundsPlayed;
+
+    // The track of a volume knob.
+    static constexpr float TRACK_START = 390.0f, TRACK_END = 730.0f;
+    static constexpr float SOUND_TRACK_Y = 300.0f, MUSIC_TRACK_Y = 370.0f;
+
+private:
+    void fBuildHud();
+    void fBuildWindows();
+    void fRefreshLabels();
+    void fAdvanceWindows(float step);
+    void fWindowSlidOut(int32_t closedState);
+    void fRunPending();
+    void fHandleHudButtons();
+    void fHandleWindowButtons();
+    void fOpenWindow(int32_t slidingInState);
+    void fCloseWindow(int32_t slidingOutState);
+    void fScatter();
+    void fStartLeaving(float action);
+    void fReloadLevel();
+    void fCheckPlayable();
+    void fSwitchAway();
+    void fDrawCard(const CARD& card, float dx, float dy);
+    void fDrawWindows();
+    float fWindowOffset(int32_t openState) const;
+    void fSetVolume(int32_t knob);
+    void fRefreshOptionButtons();
+    void fRefreshShopButtons();
+    int32_t fFaceFrame(const CARD& card) const;
+
+    // The successor chosen by this update, started after the update has finished
+    // with this scene.
+    LEVEL_EXIT_ROUTE exitRoute = nullptr;
+    bool freshSceneForNextBall = false;
+
+    std::vector<std::unique_ptr<TVK::TC_SPRITE>> ownedSprites;
+    TVK::TC_SPRITE* fSprite(const std::string& image);
+    TVK::TC_SPRITE* cardSprite[3] = {};
+    TVK::TC_SPRITE* highlight = nullptr;
+    TVK::TC_SPRITE* pinCover = nullptr;
+    TVK::TC_SPRITE* bonusCover = nullptr;
+    TVK::TC_SPRITE* placeBacking = nullptr;
+    TVK::TC_SPRITE* deckBacking = nullptr;
+    TVK::TC_SPRITE* background = nullptr;
+    TVK::TC_SPRITE* panelLeft = nullptr;
+    TVK::TC_SPRITE* panelRight = nullptr;
+    std::array<TVK::TC_SPRITE*, 3> scoreFrames{};
+    std::array<TVK::TC_SPRITE*, 11> pinsImages{};
+    std::array<TVK::TC_SPRITE*, 18> multiplierImages{};
+    TVK::TC_SPRITE* pauseBackground = nullptr;
+    TVK::TC_SPRITE* shopBackground = nullptr;
+    TVK::TC_SPRITE* finishBackground = nullptr;
+    TVK::TC_SPRITE* resultPanel = nullptr;
+    TVK::TC_SPRITE* optionsBackground = nullptr;
+    TVK::TC_SPRITE* creditsBackground = nullptr;
+    TVK::TC_SPRITE* trophyBackground = nullptr;
+    std::array<TVK::TC_SPRITE*, 24> trophyPictures{};
+    TVK::TC_SPRITE* confirmBackground = nullptr;
+    TVK::TC_SPRITE* hintArrow = nullptr;
+    TVK::TC_SPRITE* shopHighlight = nullptr;
+    TVK::TC_SPRITE* jokerHighlight = nullptr;
+    TVK::TC_SPRITE* shopButtonHighlight = nullptr;
+    TVK::TC_SPRITE* dollarBig = nullptr;
+    TVK::TC_SPRITE* dollar = nullptr;
+    TVK::TC_SPRITE* trackLine[2] = {};
+    TVK::TC_SPRITE* knob[2] = {};
+
+public:
+    std::unique_ptr<TVK::TC_GUI_MANAGER> hud, hudTop, pauseWindow, shopWindow, finishWindow, optionsWindow, creditsWindow,
+        trophyWindow, confirmWindow, overlay;
+
+private:
+    TVK::TC_GUI_WLABEL* reshuffleCount = nullptr;
+    TVK::TC_GUI_WLABEL* jokerCount = nullptr;
+    TVK::TC_GUI_WLABEL* moneyLabel = nullptr;
+    TVK::TC_GUI_WLABEL* multiplierLabel = nullptr;
+    TVK::TC_GUI_WLABEL* packLabel = nullptr;
+    TVK::TC_GUI_WLABEL* frameLabel = nullptr;
+    std::array<TVK::TC_GUI_WLABEL*, 3> boxLabels{};
+    TVK::TC_GUI_WLABEL* turnoverLabel = nullptr;
+    TVK::TC_GUI_WLABEL* messageLabel = nullptr;
+    TVK::TC_GUI_WLABEL* hintLabel = nullptr;
+    TVK::TC_GUI_WLABEL* floatingLabel = nullptr;
+    TVK::TC_GUI_WLABEL* finishResult = nullptr;
+    TVK::TC_GUI_WLABEL* finishBest = nullptr;
+    TVK::TC_GUI_WLABEL* finishMoney = nullptr;
+    TVK::TC_GUI_WLABEL* finishPins = nullptr;
+    TVK::TC_GUI_WLABEL* trophyName = nullptr;
+    TVK::TC_GUI_WLABEL* trophyText = nullptr;
+    TVK::TC_GUI_WLABEL* confirmLabel = nullptr;
+    std::array<TVK::TC_GUI_WLABEL*, 3> priceLabels{};
+    TVK::TC_GUI_BUTTON5* reshuffleButton = nullptr;
+    TVK::TC_GUI_BUTTON5* jokerButton = nullptr;
+    std::array<TVK::TC_GUI_BUTTON5*, 3> shopButtons{};
+    std::array<TVK::TC_GUI_BUTTON5*, 4> switchButtons{};  // 47, 48, 49, 50
+};

@@ -1,0 +1,15 @@
+#pragma once
+// The game's shared fonts, made once at start-up and looked up by a size key and a
+// style key (colour or weight). Scenes and labels borrow them; nobody deletes them.
+#include <cstdint>
+
+namespace TVK {
+class TC_FONT;
+}
+
+constexpr int32_t SHARED_FONT_SLOTS = 28;
+
+// Loads the "font" pack and makes every font of the table.
+void loadSharedFonts();
+// The font of that size and style, or null for a pair the game does not have.
+TVK::TC_FONT* sharedFont(int32_t size, int32_t style);
