@@ -711,8 +711,10 @@ void LEVEL_MODEL::messageFaded() {
     bonusMessageShown = false;
     if (finishAfterMessage) {
         finishAfterMessage = false;
-        finishLevel();
-        return;  // the result message it shows leads on when it has faded
+        if (!frameFinished) {
+            finishLevel();
+            return;  // the result message it shows leads on when it has faded
+        }
     }
     if (frameFinished && result >= 2) {
         if (checkTrophies() != -1 && !trophyOpenedInCheck) showFinishWindow();
@@ -737,7 +739,7 @@ void LEVEL_MODEL::endOfFrameCheck() {
         if (!card.arrived) continue;
         if (card.isSpecial) --field.specialCardsLeft;
         leaveTable(card);
-        if (field.specialCardsLeft == 0 && reshufflePhase == 0 && !flightsBusy) {
+        if (field.specialCardsLeft == 0 && !frameFinished && reshufflePhase == 0 && !flightsBusy) {
             if (finishWindowShown || (windowState >= 7 && windowState <= 9)) {
             } else if (messageOnScreen()) {
                 if (!finishAfterMessage) fLog("needToFinishAfterMessage = true");

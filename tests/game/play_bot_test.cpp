@@ -22,6 +22,27 @@ std::string coveredLevel() {
     return xml + "</level>";
 }
 
+// Six layers of 50 cards, each half covering the one below; ten pins; a full
+// stock. Covering lists come from the editor's writer.
+std::string fullLevel(const std::string& path) {
+    std::array<CARD, FIELD_SLOTS> cards;
+    for (int32_t s = 0; s < FIELD_SLOTS; ++s) {
+        CARD& card = cards[s];
+        const int32_t layer = s / 50, index = s % 50;
+        card.placeOnTable();
+        card.zLayer = layer;
+        card.x = 70.0f + (index % 10) * 88.0f + layer * 14.0f;
+        card.y = 80.0f + (index / 10) * 100.0f + layer * 12.0f;
+        card.isSpecial = s % 30 == 7;
+    }
+    LEVEL_FILE_ROOT root;
+    root.numberOfCardsInStockPile = 208;
+    root.numberOfReservePiles = 3;
+    root.numberOfBonusCards = 4;
+    writeLevel(path, 0, cards, root);
+    return path;
+}
+
 class PlayBot : public LevelModelTest {};
 }  // namespace
 
@@ -95,4 +116,21 @@ TEST_F(PlayBot, TenthFramePlaysItsBonusBalls) {
             << "seed " << seed;
     }
     EXPECT_GT(withBonus, 0) << "no seed reached a bonus ball; the fixture is too hard";
+}
+
+TEST_F(PlayBot, FinishesEveryFrameOfAFullLevel) {
+    const std::string path = fullLevel((temp.fPath() / "full.xml").string());
+    // Seeds 15, 16 and 20 once ended a strike with cards still landing after the
+    // result message had started; the frame then never reached its finish window.
+    for (unsigned seed = 10; seed <= 21; ++seed) {
+        levelsInfo[0][0][3] = {1, 0, 0, 0, 0};
+        players[0].jokers = 2;
+        players[0].reshuffles = 2;
+        BOT_OPTIONS options;
+        options.seed = seed;
+        const BOT_OUTCOME outcome = playFrame(path, options);
+        EXPECT_TRUE(outcome.finished) << "seed " << seed << ": " << outcome.clicks << " clicks, pins left "
+                                      << outcome.pinsLeft << ", updates " << outcome.updates;
+        EXPECT_GE(levelsInfo[0][0][3][FIELD_RESULT], 2) << "seed " << seed;
+    }
 }
