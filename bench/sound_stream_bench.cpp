@@ -1,7 +1,7 @@
 // CPU use of the sound thread while one music track streams, on OpenAL Soft's
 // null device (it mixes in real time, like a sound card, but makes no sound).
-// The thread does what the game's sound thread does: a refill pass under
-// soundLock, then a 5 ms rest. Reported: the thread's CPU time as a share of one
+// The thread does what the game's sound thread does: it asks for a higher
+// priority, then loops over a refill pass under soundLock and a 5 ms rest. Reported: the thread's CPU time as a share of one
 // core over the run, its passes, and how often the stream ran dry (underruns).
 #include <benchmark/benchmark.h>
 
@@ -65,11 +65,13 @@ void BM_SoundThreadStreamingOneTrack(benchmark::State& state) {
     double cpu = 0, wall = 0;
     int64_t passes = 0;
     double longestGap = 0;
+    bool raised = false;
     for (auto _ : state) {
         music->fRestart();
         std::atomic<bool> stop{false};
         auto start = std::chrono::steady_clock::now();
         std::thread soundThread([&] {
+            raised = fRaiseSoundThreadPriority();
             double cpuStart = threadCpuSeconds();
             auto last = std::chrono::steady_clock::now();
             while (!stop) {
@@ -96,6 +98,7 @@ void BM_SoundThreadStreamingOneTrack(benchmark::State& state) {
     // what the queue holds (about 57 ms once a buffer is being refilled).
     state.counters["longest_gap_ms"] = longestGap * 1000.0;
     state.counters["underruns"] = music->underruns;
+    state.counters["priority_raised"] = raised ? 1 : 0;
     state.counters["still_playing"] = double(music->playing.load());
     music->fStop();
 }

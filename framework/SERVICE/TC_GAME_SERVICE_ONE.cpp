@@ -43,6 +43,7 @@ namespace {
 constexpr auto soundThreadPause = std::chrono::milliseconds(5);
 
 void soundThreadMain() {
+    fRaiseSoundThreadPriority();
     for (;;) {
         {
             std::lock_guard lock(soundLock());

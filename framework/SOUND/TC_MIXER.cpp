@@ -4,6 +4,10 @@
 #include <AL/alc.h>
 #include <vorbis/vorbisfile.h>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -341,6 +345,13 @@ void TC_MIXER::fCloseDevice() {
         for (TC_SOUND* sound : sounds) sound->audible = false;
     }
     fLog("AL closed");
+}
+
+bool fRaiseSoundThreadPriority() {
+    // A thread's nice value on Linux is set through its own thread id. Going below 0
+    // needs the user's nice limit to allow it; otherwise nothing changes.
+    const int threadId = int(syscall(SYS_gettid));
+    return setpriority(PRIO_PROCESS, id_t(threadId), -10) == 0;
 }
 
 }  // namespace TVK

@@ -112,4 +112,9 @@ public:
     int64_t updatePasses = 0;
 };
 
+// Asks the system to schedule the calling thread ahead of ordinary work, so that a
+// busy machine does not keep the refill passes waiting until a stream runs dry.
+// False when the system does not allow it; the thread then runs as before.
+bool fRaiseSoundThreadPriority();
+
 }  // namespace TVK
