@@ -120,12 +120,15 @@ TEST_F(MixerCaptureTest, RestartOnAPlayingSoundStartsItOver) {
     TC_SOUND* effect = mixer.fCreateSound(tone.data(), int32_t(tone.size()), 2, false);
     ASSERT_NE(effect, nullptr);
     effect->fRestart();
+    auto first = Clock::now();
     sleepSeconds(0.5);
     effect->fRestart();
+    // A busy machine may oversleep; the capture runs on real time too.
+    double between = std::chrono::duration<double>(Clock::now() - first).count();
     EXPECT_LT(effect->fSampleOffset(), int32_t(0.1 * 22050));
     EXPECT_EQ(effect->playing, 1);
     sleepSeconds(1.4);
-    EXPECT_NEAR(fFinish().fLoudSeconds(loud), 1.5, 0.1) << "half a second, then the whole second again";
+    EXPECT_NEAR(fFinish().fLoudSeconds(loud), between + 1.0, 0.1) << "half a second, then the whole second again";
 }
 
 TEST_F(MixerCaptureTest, StreamPlaysToItsEndAndStopsItself) {
@@ -163,10 +166,12 @@ TEST_F(MixerCaptureTest, StreamPlaysAgainWholeAfterItsEnd) {
     std::string track = fMakeOgg(2, 44100, 0.5, 330);
     TC_SOUND* music = mixer.fCreateSound(track.data(), int32_t(track.size()), 2, true);
     ASSERT_NE(music, nullptr);
+    auto firstStart = Clock::now();
     music->fPlay();
     fStreamUntilStopped(music, 5.0);
     ASSERT_EQ(music->playing, 0);
     sleepSeconds(0.5);
+    double between = std::chrono::duration<double>(Clock::now() - firstStart).count();
     music->fRestart();
     EXPECT_EQ(music->playing, 1);
     fStreamUntilStopped(music, 5.0);
@@ -174,7 +179,7 @@ TEST_F(MixerCaptureTest, StreamPlaysAgainWholeAfterItsEnd) {
     EXPECT_EQ(music->fDecoderPosition(), 0);
     sleepSeconds(0.2);
     TS_CAPTURED captured = fFinish();
-    // Two runs of about half a second with half a second of silence between.
+    // Two runs of about half a second with a pause between.
     int64_t first = captured.fFirstLoud(loud);
     int64_t last = captured.fLastLoud(loud);
     ASSERT_GE(first, 0);
@@ -182,7 +187,7 @@ TEST_F(MixerCaptureTest, StreamPlaysAgainWholeAfterItsEnd) {
     for (int64_t frame = first; frame <= last; ++frame)
         if (std::abs(captured.samples[size_t(frame * captured.channels)]) > loud) ++loudFrames;
     EXPECT_NEAR(double(loudFrames) / captured.rate, 1.0, 0.12) << "two whole runs of the track";
-    EXPECT_NEAR(double(last - first) / captured.rate, 1.5, 0.15);
+    EXPECT_NEAR(double(last - first) / captured.rate, between + 0.5, 0.15);
 }
 
 }  // namespace
