@@ -117,7 +117,11 @@ void placeLevelCards(const pugi::xml_document& document, CARD_FIELD& field) {
             fLog("level file: card id " + std::to_string(id) + " outside 0-299; card skipped");
             continue;
         }
-        const float angle = node.attribute("angle").as_float();
+        float angle = node.attribute("angle").as_float();
+        if (!std::isfinite(angle)) {
+            fLog("level file: card " + std::to_string(id) + " angle is not a number; 0 used");
+            angle = 0;
+        }
         int32_t assigned = node.attribute("assignedValue").as_int();
         if (!validIdentity(assigned)) {
             fLog("level file: card " + std::to_string(id) + " assignedValue " + std::to_string(assigned) +

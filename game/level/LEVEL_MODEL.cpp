@@ -1037,6 +1037,32 @@ bool LEVEL_MODEL::purchase(SHOP_ITEM item) {
     return true;
 }
 
+void LEVEL_MODEL::shopOpened() {
+    windowState = 1;
+    if (tutorial && !hintShown[7]) showHint(7);
+}
+
+void LEVEL_MODEL::shopHover(float x, float y) {
+    if (tutorial || windowState != 1 || confirmState != 0) return;
+    struct BUTTON {
+        float x, y;
+        int32_t hint;
+    } buttons[3] = {{500, 313, 12}, {343, 313, 13}, {657, 313, 14}};
+    for (const BUTTON& b : buttons) {
+        if (std::fabs(x - b.x) > 81.0f || std::fabs(y - b.y) > 89.0f) continue;
+        if (currentHint != b.hint && !hintShown[b.hint]) showHint(b.hint);
+        return;
+    }
+    if (hintIs({12, 13, 14})) closeHint();
+}
+
+void LEVEL_MODEL::cheatStrike() {
+    if (windowState >= 7 && windowState <= 9) return;
+    field.specialCardsLeft = 0;
+    turnoversLeft = turnoversAtStart;
+    finishLevel();
+}
+
 void LEVEL_MODEL::closeShop() {
     windowState = 3;
     host->fPlaySound(SOUND_WINDOW_FLY);

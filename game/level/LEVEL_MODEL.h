@@ -84,6 +84,8 @@ public:
     // ---- play rules ----------------------------------------------------------------
     void removePair(int32_t kindA, int32_t a, int32_t kindB, int32_t b);
     void removeSingle(int32_t kind, int32_t a);
+    // The strike cheat: no pins left, the turnover restored, the frame finished.
+    void cheatStrike();
     void stockClicked();
     void finishLevel();
     void saveResultsOfLevel();
@@ -108,6 +110,11 @@ public:
     // The confirmation text for the item (the scene shows it).
     std::string askPurchase(SHOP_ITEM item);
     bool purchase(SHOP_ITEM item);
+    // The shop has finished sliding in (tutorial hint 7).
+    void shopOpened();
+    // The mouse over the open shop: hints 12-14 by the button it is near (outside
+    // the tutorial, no confirmation showing); away from all three they close.
+    void shopHover(float x, float y);
     void closeShop();
     // The shop has slid out (trophy 24, tutorial hint 9).
     void shopClosed();

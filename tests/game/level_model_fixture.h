@@ -37,8 +37,12 @@ struct RECORDING_HOST : LEVEL_HOST {
 class LevelModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The source tree's texts, found from the environment ctest sets or from
+        // this file's own place when the test program is run by hand.
         const char* source = std::getenv("PINVALE_SOURCE_DIR");
-        const std::string texts = std::string(source ? source : ".") + "/Resources/texts/texts.xml";
+        const std::string root =
+            source ? std::string(source) : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().string();
+        const std::string texts = root + "/Resources/texts/texts.xml";
         ASSERT_TRUE(textsDocument.load_file(texts.c_str())) << texts;
         userFolder = temp.fString();
         std::filesystem::create_directories(temp.fPath() / "Saves");

@@ -628,3 +628,33 @@ TEST_F(LevelPlay, ReportFolderThatCannotBeMadeLeavesPlayGoingOn) {
     EXPECT_TRUE(model->frameFinished);
     EXPECT_TRUE(log.fContains("results report cannot be written"));
 }
+
+TEST_F(LevelPlay, ShopHintsFollowTheMouseOverItsButtons) {
+    start(rowLevel(PAIRED));
+    model->openShop();
+    model->shopOpened();
+    struct CASE {
+        float x, y;
+        int32_t hint;
+    } cases[] = {{500, 313, 12}, {500 + 80, 313 + 88, 12}, {343, 300, 13}, {657, 330, 14}, {100, 100, 0}};
+    for (const CASE& c : cases) {
+        hintShown = {};
+        model->shopHover(c.x, c.y);
+        EXPECT_EQ(model->currentHint, c.hint) << c.x << "," << c.y;
+    }
+    hintShown = {};
+    model->shopHover(500, 313);
+    model->shopHover(500, 313 + 90);  // off the button: the hint closes
+    EXPECT_EQ(model->currentHint, 0);
+    model->shopHover(500, 313);
+    EXPECT_EQ(model->currentHint, 0) << "each hint shows only once";
+}
+
+TEST_F(LevelPlay, TutorialShopShowsHint7AndConfirmationUsesHint8) {
+    levelsInfo[0][0][1][FIELD_RESULT] = 0;
+    start(rowLevel(PAIRED), 0);
+    model->shopOpened();
+    EXPECT_EQ(model->currentHint, 7);
+    EXPECT_EQ(model->askPurchase(SHOP_JOKER), getTextUtf8("hint_8"));
+    EXPECT_EQ(model->currentHint, 0) << "asking for the joker closes hint 7";
+}
