@@ -7,6 +7,6 @@ if(TARGET pinvale_levelgen_lib)
   target_link_libraries(level_tests PRIVATE pinvale_levelgen_lib pinvale_test_support GTest::gtest_main)
   gtest_discover_tests(level_tests
     PROPERTIES LABELS unit
-               ENVIRONMENT "PINVALE_NO_DIALOGS=1;PINVALE_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+               ENVIRONMENT "PINVALE_NO_DIALOGS=1\\;PINVALE_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
     DISCOVERY_TIMEOUT 60)
 endif()
