@@ -41,3 +41,79 @@ TEST(Window, BackToWindowedKeepsLastScale) {
     EXPECT_FLOAT_EQ(window.scale, 1.40625f);
     EXPECT_EQ(window.fScreenToGame({240, 0}), TS_POINT(240, 0));
 }
+
+namespace {
+// A headless platform whose window has a frame and may refuse conversions.
+struct FRAMED_PLATFORM : TC_PLATFORM_HEADLESS {
+    void fWindowFrameExtents(int& left, int& top, int& right, int& bottom) override {
+        left = 1, top = 20, right = 1, bottom = 1;
+    }
+    bool fScreenToClient(TS_POINT& point) override {
+        if (refuse) return false;
+        point -= TS_POINT(100, 50);
+        return true;
+    }
+    bool refuse = false;
+};
+}  // namespace
+
+TEST(Window, StartPlacesAFramedWindowCentredAndSwitchesModes) {
+    test_support::LOG_CAPTURE log;
+    FRAMED_PLATFORM platform;
+    fSetPlatform(&platform);
+    TC_WINDOW window;
+    EXPECT_EQ(window.fStart("Pinvale"), 1);
+    EXPECT_EQ(platform.windowTitle, "Pinvale");
+    EXPECT_FALSE(platform.windowFullscreen);
+    EXPECT_EQ(platform.windowClientSize, TS_POINT(1024, 768));
+    // The outer window (1026 x 789) is centred on the 1920 x 1080 screen.
+    EXPECT_EQ(platform.windowPosition, TS_POINT(960 - 513, 540 - 394));
+    EXPECT_TRUE(platform.windowBorder);
+    EXPECT_FALSE(platform.windowResizable);
+    EXPECT_TRUE(log.fContains("\nborder= 1\nminimize= 1\nmaximize= 0\nresize= 0"));
+
+    window.fSetMode(1024, 768, true, true);
+    EXPECT_TRUE(platform.windowFullscreen);
+    EXPECT_EQ(window.style, 0x80000000u);
+    EXPECT_EQ(window.exStyle, 0x8u);
+    int placements = platform.placements;
+    window.fSetResize(true);  // does nothing in full screen
+    EXPECT_FALSE(window.resize);
+    EXPECT_EQ(platform.placements, placements);
+
+    window.fSetMode(1024, 768, false, true);
+    window.fSetResize(true);
+    EXPECT_TRUE(window.resize);
+    EXPECT_TRUE(platform.windowResizable);
+    EXPECT_FALSE(platform.windowFullscreen);
+    window.fSetBorder(false);
+    EXPECT_FALSE(platform.windowBorder);
+    EXPECT_EQ(window.style & 0x00C00000u, 0u) << "no caption without a border";
+    fSetPlatform(nullptr);
+}
+
+TEST(Window, ScreenToGameGoesThroughTheClientArea) {
+    test_support::LOG_CAPTURE log;
+    FRAMED_PLATFORM platform;
+    fSetPlatform(&platform);
+    TC_WINDOW window;
+    EXPECT_EQ(window.fScreenToGame({110, 70}), TS_POINT(10, 20));
+    platform.refuse = true;
+    EXPECT_EQ(window.fScreenToGame({110, 70}), TS_POINT(110, 70)) << "refused: the point as it came";
+    EXPECT_TRUE(log.fContains("\nERROR ScreenToClient"));
+    fSetPlatform(nullptr);
+}
+
+TEST(Window, GameCursorAndArrow) {
+    test_support::LOG_CAPTURE log;
+    test_support::HEADLESS_PLATFORM headless;
+    test_support::TEMP_FOLDER temp;
+    TC_WINDOW window;
+    EXPECT_FALSE(window.fLoadGameCursor((temp.fPath() / "missing.png").string(), {1, 1}));
+    EXPECT_FALSE(headless.platform.imageCursorShown);
+    window.fUseGameCursor(true);
+    EXPECT_FALSE(headless.platform.imageCursorShown) << "no game cursor was loaded";
+    test_support::fWriteFile(temp.fPath() / "broken.png", "not an image");
+    EXPECT_FALSE(window.fLoadGameCursor((temp.fPath() / "broken.png").string(), {1, 1}));
+    EXPECT_TRUE(log.fContains("\nCursor not loaded: " + (temp.fPath() / "broken.png").string()));
+}
