@@ -63,9 +63,24 @@ protected:
         resetTenthFrameState();
         for (int32_t level = 0; level < 120; ++level) levelsInfo[0][0][level][FIELD_RESULT] = 1;
     }
+    // Leaves the game-wide state as a fresh process has it, so tests that run
+    // later in the same program start clean.
     void TearDown() override {
         resetTenthFrameState();
         textsDocument.reset();
+        userFolder.clear();
+        players = {};
+        numberOfPlayers = 0;
+        currentPlayer = 0;
+        levelsInfo = {};
+        launchNumber = 0;
+        gameMode = 0;
+        currentPack = 0;
+        currentLevel = 0;
+        levelAttempts = {};
+        hintShown = {};
+        pauseRequested = false;
+        sandboxMode = false;
     }
 
     // Sets one text value (the element is created when missing).
