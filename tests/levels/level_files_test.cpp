@@ -220,6 +220,9 @@ TEST_F(LEVEL_FILES, CarefulPlayerFinishesEveryLevelInEverySeed) {
 }
 
 // The files are generated: the generator must give the committed bytes back.
+// Pins are tuned with the careful player, which draws from rand() in the order
+// the game's level reader does; a change there changes the levels, and then the
+// generator must be run again and its output committed with the new calibration.
 TEST(LEVEL_GENERATOR, ReproducesCommittedFilesByteForByte) {
     test_support::TEMP_FOLDER folder;
     for (int32_t index : {0, 58, 119}) {

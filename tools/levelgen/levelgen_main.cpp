@@ -189,7 +189,14 @@ int calibrate(const std::string& folder, int runs, const std::string& reportPath
         << "knocks down most pins, then the one that frees most cards, and deals only when no pair is left; "
         << "it turns the stock over once. It never buys or uses jokers, reshuffles or extra reserve piles, "
         << "so real players with aids do better. Bonus cards are drawn as in the game (3 in 100 an instant strike; "
-        << "the other outcomes are not used). The tutorial is played as a normal level here.\n\n";
+        << "the other outcomes are not used). The tutorial is played as a normal level here.\n\n"
+        << "The layouts come from `pinvale_levelgen --out Resources/Levels`: one shape family per pack "
+           "(pyramids, rows, fans, stairs, rings, symmetrical figures, spirals, towers, stars and crosses, "
+           "waves and arches, twin shapes, grand designs), stacked in the order the cards are put down. Each "
+           "level's pins are then placed, from the most open cards down to a searched depth, and its stock "
+           "adjusted, until this careful player strikes at the level's target rate: about 72% in the first "
+           "frame of pack 1 falling to about 33% in the tenth frame of pack 12. The tutorial (level 0) is laid "
+           "out by hand for its hints and not tuned.\n\n";
 
     struct LEVEL_STATS {
         double strike = 0, spare = 0, open = 0, pins = 0;
