@@ -147,6 +147,10 @@ void fRun(TC_GAME* game) {
         fUpdateStep(game);
         fDrawStep(game);
     }
+    // Nothing else is torn down, but the audio device must be closed before the
+    // process exits: the audio library's own exit clean-up aborts the process when
+    // it finds a device still open while the sound thread is using it.
+    if (tcSOUND) tcSOUND->fCloseDevice();
 }
 
 void fUpdateStep(TC_GAME* game) {

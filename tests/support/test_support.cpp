@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -9,6 +10,18 @@
 #include "framework/SERVICE/TC_LOG.h"
 
 namespace test_support {
+namespace {
+// Every test program runs with dialogs turned into log lines, SDL leaving signals
+// alone, and the folders of this build known; values already set by the caller win.
+struct TEST_ENVIRONMENT {
+    TEST_ENVIRONMENT() {
+        setenv("PINVALE_NO_DIALOGS", "1", 0);
+        setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
+        setenv("PINVALE_SOURCE_DIR", PINVALE_TEST_SOURCE_DIR, 0);
+        setenv("PINVALE_INSTALL_DIR", PINVALE_TEST_INSTALL_DIR, 0);
+    }
+} testEnvironment;
+}  // namespace
 
 LOG_CAPTURE::LOG_CAPTURE() {
     TVK::fSetLogToStdout(false);
