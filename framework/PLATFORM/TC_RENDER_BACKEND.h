@@ -55,6 +55,11 @@ class TC_RENDER_BACKEND {
 public:
     virtual ~TC_RENDER_BACKEND() = default;
 
+    // Whether the device can draw now. GL never loses its device; the states remain
+    // so that the recovery path is kept and can be exercised.
+    enum DEVICE_STATE { READY, LOST, NEEDS_RESET };
+    virtual DEVICE_STATE fDeviceState() { return READY; }
+
     // Makes the drawing context; false when there is none to be had.
     virtual bool fCreateDevice() = 0;
     // The size wanted for the drawing surface; the backend draws into what it really has.

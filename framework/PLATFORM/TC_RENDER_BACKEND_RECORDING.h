@@ -29,6 +29,11 @@ public:
     };
 
     bool fCreateDevice() override { return deviceAvailable; }
+    DEVICE_STATE fDeviceState() override {
+        DEVICE_STATE now = deviceState;
+        if (deviceState == NEEDS_RESET) deviceState = READY;  // the reset that follows recovers it
+        return now;
+    }
     void fSetOutputSize(int width, int height) override { outputSize = {width, height}; }
     TS_POINT fOutputSize() override { return outputSize; }
     void fClear(uint32_t color, float depth, int stencil) override;
@@ -52,6 +57,7 @@ public:
     // Test controls and what was recorded. Draws of the frame being drawn; the last
     // presented frame's draws move to lastFrame.
     bool deviceAvailable = true;
+    DEVICE_STATE deviceState = READY;
     bool keepVertices = true;  // benchmarks switch it off to measure the device alone
     std::vector<TS_DRAW> draws;
     std::vector<TS_DRAW> lastFrame;

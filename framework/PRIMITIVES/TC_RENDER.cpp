@@ -147,6 +147,17 @@ int32_t TC_RENDER::fBeginFrame() {
         if (!deviceCreated) return -1;
         fCreateDefaultTexture();
     }
+    switch (backend->fDeviceState()) {
+        case TC_RENDER_BACKEND::LOST:
+            fLog("DEVICE_LOST");
+            return -1;
+        case TC_RENDER_BACKEND::NEEDS_RESET:
+            fLog("D3DERR_DEVICENOTRESET");
+            fReset();
+            return -110;
+        case TC_RENDER_BACKEND::READY:
+            break;
+    }
     backend->fBeginScene();
     backend->fClear(clearColor, 1.0f, 0);
     frameState = 0;

@@ -151,6 +151,21 @@ TEST(RenderDevice, FrameBeginAndEndRules) {
     EXPECT_EQ(device.recording->clearColor, 0xFF444444u);
 }
 
+TEST(RenderDevice, LostDeviceSkipsFramesUntilItIsReset) {
+    DEVICE device;
+    device.recording->deviceState = TC_RENDER_BACKEND::LOST;
+    EXPECT_EQ(device.render.fBeginFrame(), -1);
+    EXPECT_EQ(device.render.fBeginFrame(), -1);
+    EXPECT_EQ(device.recording->clears, 0);
+    int resets = device.resets();
+    device.recording->deviceState = TC_RENDER_BACKEND::NEEDS_RESET;
+    EXPECT_EQ(device.render.fBeginFrame(), -110);
+    EXPECT_EQ(device.resets(), resets + 1);
+    EXPECT_TRUE(device.log.fContains("\nDEVICE_LOST\n"));
+    EXPECT_TRUE(device.log.fContains("\nD3DERR_DEVICENOTRESET\nResetDevice"));
+    EXPECT_EQ(device.render.fBeginFrame(), 1) << "usable again";
+}
+
 TEST(RenderDevice, NoDeviceMeansNoFrame) {
     test_support::LOG_CAPTURE log;
     test_support::HEADLESS_PLATFORM headless;
