@@ -354,37 +354,86 @@ TEST_F(LevelPlay, TenthFrameSpareGetsItsBonusBall) {
     EXPECT_EQ(formatResult(model->result, model->ball1, model->ball2, model->ball3, true), "6/7");
 }
 
+TEST_F(LevelPlay, TenthFrameBonusBallsAfterAStrike) {
+    struct CASE {
+        const char* name;
+        bool secondBonus;
+        int32_t turnoverPins;  // pins down at this ball's turnover, -1 for none
+        int32_t pinsLeft;
+        FRAME_RECORD record;   // stored afterwards (the running total aside)
+        const char* score;
+        bool handsOver;        // another bonus ball follows
+    } cases[] = {
+        {"strike again", false, -1, 0, {4, 10, 10, 0, -1}, "", true},  // the third ball is still to play
+        {"spare of the bonus balls", false, 7, 0, {4, 10, 7, 0, 3}, "X/7/", false},
+        {"open bonus balls", false, 7, 1, {4, 10, 7, 0, 2}, "X/7/2", false},
+        {"third strike", true, -1, 0, {4, 10, 10, 0, 10}, "X/X/X", false},
+        {"third ball of six", true, -1, 4, {4, 10, 10, 0, 6}, "X/X/6", false},
+    };
+    for (const CASE& c : cases) {
+        for (int32_t f = 0; f < 9; ++f) levelsInfo[0][0][f] = {2, 0, 0, 0, 0};
+        levelsInfo[0][0][9] = {4, 10, 0, 0, 0};
+        tenthFrameBonus = true;
+        tenthFrameResult = 4;
+        tenthFrameSecondBonus = c.secondBonus;
+        host = RECORDING_HOST{};
+        start(rowLevel(PAIRED), 9);
+        EXPECT_EQ(model->turnoversAtStart, c.secondBonus ? 0 : 1) << c.name;
+        if (c.turnoverPins >= 0) {
+            model->ball1 = c.turnoverPins;
+            model->turnoversLeft = 0;
+        }
+        model->field.specialCardsLeft = c.pinsLeft;
+        model->finishLevel();
+        FRAME_RECORD record = stored(9);
+        record[FIELD_SCORE] = 0;
+        EXPECT_EQ(record, c.record) << c.name;
+        if (*c.score)
+            EXPECT_EQ(formatResult(model->result, model->ball1, model->ball2, model->ball3, true), c.score) << c.name;
+        EXPECT_EQ(model->checkTrophies() == -1, c.handsOver) << c.name;
+        if (c.handsOver) EXPECT_TRUE(tenthFrameSecondBonus) << c.name;
+        resetTenthFrameState();
+    }
+}
+
 // ---- bonus cards -----------------------------------------------------------------------------
 
-TEST_F(LevelPlay, BonusDrawOutcomes) {
+TEST_F(LevelPlay, BonusDrawOutcomesAtTheEdgesOfTheirRanges) {
     struct CASE {
-        int32_t low, high;
+        int32_t draw;
         int32_t money, reshuffles, jokers;
         bool strike;
         const char* logLine;
     } cases[] = {
-        {60, 99, 75, 0, 0, false, "1.   40% - gives XX points to player. Added money: 75"},
-        {30, 59, 250, 0, 0, false, "2.  30% - gives XXX points to player. Added money: 250"},
-        {16, 29, 0, 1, 0, false, "3.  14% - gives bonus <Reshuffle> to player"},
-        {3, 15, 0, 0, 1, false, "4.  13% - gives bonus <Joker> to player"},
-        {0, 2, 0, 0, 0, true, "5.  3% - gives instant win - <Strike!>"},
+        {99, 75, 0, 0, false, "1.   40% - gives XX points to player. Added money: 75"},
+        {60, 75, 0, 0, false, "1.   40% - gives XX points to player. Added money: 75"},
+        {59, 250, 0, 0, false, "2.  30% - gives XXX points to player. Added money: 250"},
+        {30, 250, 0, 0, false, "2.  30% - gives XXX points to player. Added money: 250"},
+        {29, 0, 1, 0, false, "3.  14% - gives bonus <Reshuffle> to player"},
+        {16, 0, 1, 0, false, "3.  14% - gives bonus <Reshuffle> to player"},
+        {15, 0, 0, 1, false, "4.  13% - gives bonus <Joker> to player"},
+        {3, 0, 0, 1, false, "4.  13% - gives bonus <Joker> to player"},
+        {2, 0, 0, 0, true, "5.  3% - gives instant win - <Strike!>"},
+        {0, 0, 0, 0, true, "5.  3% - gives instant win - <Strike!>"},
     };
     for (const CASE& c : cases) {
         start(rowLevel(PAIRED));
         const PLAYER before = players[0];
-        seedForDraw(c.low, c.high);
+        seedForDraw(c.draw, c.draw);
         model->bonusDraw();
-        EXPECT_EQ(players[0].money - before.money, c.money) << c.logLine;
-        EXPECT_EQ(players[0].reshuffles - before.reshuffles, c.reshuffles) << c.logLine;
-        EXPECT_EQ(players[0].jokers - before.jokers, c.jokers) << c.logLine;
-        EXPECT_EQ(model->frameFinished, c.strike) << c.logLine;
-        EXPECT_TRUE(log.fContains(c.logLine));
+        EXPECT_EQ(players[0].money - before.money, c.money) << c.draw;
+        EXPECT_EQ(model->moneyEarned, c.money) << c.draw;
+        EXPECT_EQ(players[0].reshuffles - before.reshuffles, c.reshuffles) << c.draw;
+        EXPECT_EQ(players[0].jokers - before.jokers, c.jokers) << c.draw;
+        EXPECT_EQ(model->frameFinished, c.strike) << c.draw;
+        EXPECT_TRUE(log.fContains(c.logLine)) << c.draw;
         if (c.strike) EXPECT_EQ(stored(3), (FRAME_RECORD{4, 10, 0, -1, 0}));
         EXPECT_TRUE(model->bonusMessageShown);
         levelsInfo[0][0][3] = {1, 0, 0, 0, 0};
     }
     EXPECT_EQ(host.messages[0], "Bonus card: +75 coins!");
-    EXPECT_EQ(host.messages[3], "Bonus card: a free joker!");
+    EXPECT_EQ(host.messages[6], "Bonus card: a free joker!");
+    EXPECT_EQ(host.messages[8], "Bonus card: an instant strike!");
 }
 
 TEST_F(LevelPlay, TwoBonusPileTopsCountTwiceAndDrawOnce) {
