@@ -162,3 +162,45 @@ TEST(RenderGl, GeneratedFontDrawsItsText) {
     EXPECT_NEAR(box[2] - box[0], width, 12);
     EXPECT_LT(box[3] - box[1], font.lineHeight + 6);
 }
+
+TEST(RenderGl, StencilMasksLaterDrawingToTheMaskShape) {
+    GL_DEVICE device;
+    auto& render = *device.render;
+    device.fFrame([&] {
+        // Write 2 under the mask quad and draw nothing there ...
+        render.fFlush();
+        TS_STENCIL_STATE stencil;
+        stencil.enabled = true;
+        render.fClearStencil(0);
+        stencil.compare = TE_COMPARE::NEVER;
+        stencil.reference = 2;
+        stencil.failOp = TE_STENCIL_OP::REPLACE;
+        render.fSetStencil(stencil);
+        render.fDrawFilledSquare(100, 100, 200, 100, 0xFFFF0000);
+        render.fFlush();
+        // ... then draw only where the stencil holds more than 1.
+        stencil.compare = TE_COMPARE::LESS;
+        stencil.reference = 1;
+        stencil.failOp = TE_STENCIL_OP::KEEP;
+        render.fSetStencil(stencil);
+        render.fDrawFilledSquare(0, 0, 1025, 769, 0xFFFFFFFF);
+        render.fFlush();
+        render.fSetStencil(TS_STENCIL_STATE{});
+    });
+    EXPECT_TRUE(fNear(device.fPixel(150, 150), 0xFFFFFFFF)) << "inside the mask";
+    EXPECT_TRUE(fNear(device.fPixel(50, 50), 0xFF000000)) << "outside the mask";
+    EXPECT_TRUE(fNear(device.fPixel(350, 150), 0xFF000000)) << "outside the mask";
+}
+
+TEST(RenderGl, PointSpritesDrawTexturedSquares) {
+    GL_DEVICE device;
+    TC_TEXTURE* white = solidTexture(*device.render, 8, 8, 0xFFFFFFFF);
+    std::vector<TS_POINT_VERTEX> points(2);
+    points[0].x = 300, points[0].y = 300, points[0].size = 40;
+    points[1].x = 600, points[1].y = 300, points[1].size = 40, points[1].color = 0xFF00FF00;
+    device.fFrame([&] { device.render->fDrawPoints(points.data(), 2, white, 0xB432); });
+    EXPECT_TRUE(fNear(device.fPixel(300, 300), 0xFFFFFFFF));
+    EXPECT_TRUE(fNear(device.fPixel(600, 300), 0xFF00FF00)) << "tinted by its colour";
+    EXPECT_TRUE(fNear(device.fPixel(450, 300), 0xFF000000));
+    EXPECT_TRUE(fNear(device.fPixel(300, 360), 0xFF000000)) << "about 33 pixels across, not more";
+}
