@@ -154,14 +154,15 @@ bool TC_WINDOW::fLoadGameCursor(const std::string& path, TS_POINT hotSpot) {
     }
     cursorFile = std::move(bytes);
     cursorHotSpot = hotSpot;
+    // Making the cursor showed it: keep what was chosen before.
+    if (!gameCursorShown) fPlatform()->fSetArrowCursor();
     return true;
 }
 
 void TC_WINDOW::fUseGameCursor(bool gameCursor) {
-    if (gameCursor && !cursorFile.empty())
-        fPlatform()->fSetImageCursor(cursorFile.data(), cursorFile.size(), cursorHotSpot);
-    else
-        fPlatform()->fSetArrowCursor();
+    gameCursorShown = gameCursor && !cursorFile.empty() &&
+                      fPlatform()->fSetImageCursor(cursorFile.data(), cursorFile.size(), cursorHotSpot);
+    if (!gameCursorShown) fPlatform()->fSetArrowCursor();
 }
 
 }  // namespace TVK

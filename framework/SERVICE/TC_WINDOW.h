@@ -28,11 +28,13 @@ public:
     void fSetMinimize(bool on);
     void fSetMaximize(bool on);
 
-    // The game's own mouse cursor, from an image file below Resources; false (and a
-    // log line) when it is missing or does not decode. It replaces the arrow at once.
+    // Loads the game's own mouse cursor from an image file below Resources; false (and
+    // a log line) when it is missing or does not decode. The cursor shown does not
+    // change: fUseGameCursor chooses.
     bool fLoadGameCursor(const std::string& path, TS_POINT hotSpot);
     // true: the game's cursor (when one was loaded), false: the system arrow.
     void fUseGameCursor(bool gameCursor);
+    bool fGameCursorShown() const { return gameCursorShown; }
 
     bool fHasWindow() const { return created; }
 
@@ -60,6 +62,7 @@ private:
     bool created = false;
     std::string cursorFile;  // bytes of the loaded game cursor image
     TS_POINT cursorHotSpot;
+    bool gameCursorShown = false;
 };
 
 }  // namespace TVK

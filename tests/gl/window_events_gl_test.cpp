@@ -145,7 +145,12 @@ TEST(DesktopWindow, StartGivesAFixedSizeWindowWithTitleIconAndCursors) {
     EXPECT_STREQ(SDL_GetWindowTitle(sdl), "Renamed");
     if (installed && std::getenv("DISPLAY")) {
         EXPECT_FALSE(log.fContains("Window icon not loaded"));
+        SDL_Cursor* arrow = SDL_GetCursor();
         EXPECT_TRUE(window.fLoadGameCursor("interface/cursor.png", {1, 1}));
+        EXPECT_EQ(SDL_GetCursor(), arrow) << "loading does not switch";
+        window.fUseGameCursor(true);
+        EXPECT_TRUE(window.fGameCursorShown());
+        EXPECT_NE(SDL_GetCursor(), arrow);
     }
     EXPECT_FALSE(window.fLoadGameCursor("interface/no_cursor.png", {1, 1}));
     EXPECT_TRUE(log.fContains("\nCursor not loaded: interface/no_cursor.png"));
