@@ -210,7 +210,7 @@ DESIGN packOne(int f, SEEDED& rnd) {  // pyramids
 
 DESIGN packTwo(int f, SEEDED& rnd) {  // rows and walls
     switch (f) {
-        case 0: return {"brick wall", brickRows({7, 8, 7}, 84, 62, 0, rnd)};
+        case 0: return {"brick wall", brickRows({7, 8, 7, 8, 7}, 84, 62, 0, rnd)};
         case 1: return {"long rows", brickRows({10, 9, 10, 9}, 82, 70, 3, rnd)};
         case 2: return {"shelves", brickRows({6, 6, 7, 7, 8, 8}, 84, 56, 0, rnd)};
         case 3: return {"bricks", brickRows({9, 10, 9, 10, 9}, 84, 62, 4, rnd)};
@@ -226,7 +226,8 @@ DESIGN packTwo(int f, SEEDED& rnd) {  // rows and walls
 DESIGN packThree(int f, SEEDED& rnd) {  // fans
     SPOTS s;
     switch (f) {
-        case 0: append(s, fan(9, 300, 64, 0, 340)); append(s, fan(7, 220, 54, 0, 420)); return {"fan", s};
+        case 0: append(s, fan(11, 320, 70, 0, 340)); append(s, fan(9, 240, 60, 0, 410)); append(s, fan(5, 150, 44, 0, 470));
+                return {"fan", s};
         case 1: append(s, fan(8, 200, 60, -230, 330)); append(s, fan(8, 200, 60, 230, 330, false));
                 append(s, fan(6, 150, 50, 0, 390)); return {"two fans", s};
         case 2: append(s, fan(13, 330, 100, 0, 380)); append(s, fan(9, 230, 80, 0, 420)); append(s, fan(5, 140, 50, 0, 440));
@@ -295,14 +296,16 @@ DESIGN packSix(int f, SEEDED& rnd) {  // symmetrical figures
     switch (f) {
         case 0: return {"diamond", figure({1, 2, 3, 4, 5, 4, 3, 2, 1}, 82, 44)};
         case 1: return {"heart", figure({4, 6, 7, 7, 6, 5, 4, 3, 2, 1}, 80, 40)};
-        case 2: s = mirrored(fan(7, 200, 80, 170, 250), 0); append(s, figure({1, 1, 1}, 0, 60), 0, 0); return {"butterfly", s};
+        case 2: s = mirrored(fan(9, 220, 90, 180, 250), 0); append(s, mirrored(fan(6, 150, 70, 130, 330), 0));
+                append(s, figure({1, 1, 1}, 0, 60), 0, 0); return {"butterfly", s};
         case 3: return {"hourglass", figure({7, 6, 5, 4, 3, 4, 5, 6, 7}, 84, 44)};
         case 4: return {"crown", figure({1, 0, 1, 0, 1, 3, 5, 7, 9, 9}, 80, 40)};
         case 5: return {"tree", figure({1, 2, 3, 4, 3, 4, 5, 6, 7, 2}, 80, 42)};
         case 6: s = mirrored(stairs(1, 8, 40, 50, 0, false), 250); append(s, figure({2, 3, 2}, 82, 60), 0, 120);
                 return {"chevron", s};
         case 7: return {"double diamond", figure({2, 3, 4, 5, 6, 5, 4, 3, 2}, 82, 44)};
-        case 8: s = mirrored(fan(9, 230, 100, 200, 260), 0); append(s, figure({1, 2, 1}, 82, 58), 0, 90); return {"moth", s};
+        case 8: s = mirrored(fan(9, 230, 100, 200, 260), 0); append(s, mirrored(fan(5, 140, 60, 120, 330), 0));
+                append(s, figure({1, 2, 1}, 82, 58), 0, 90); return {"moth", s};
         default: return {"great heart", figure({5, 7, 9, 9, 8, 7, 6, 5, 4, 3, 2}, 80, 38)};
     }
 }
@@ -333,10 +336,10 @@ DESIGN packSeven(int f, SEEDED& rnd) {  // spirals
 
 DESIGN packEight(int f, SEEDED& rnd) {  // towers
     switch (f) {
-        case 0: return {"towers", towers({3, 4, 5}, 150, 40, 0)};
+        case 0: return {"towers", towers({3, 4, 5, 4, 3}, 150, 40, 0)};
         case 1: return {"skyline", towers({4, 6, 3, 5, 4, 6}, 140, 36, 0)};
         case 2: return {"castle", towers({6, 3, 4, 5, 4, 3, 6}, 122, 36, 0)};
-        case 3: return {"leaning towers", towers({5, 5, 4}, 160, 36, 6)};
+        case 3: return {"leaning towers", towers({5, 5, 4, 5, 5}, 160, 36, 6)};
         case 4: return {"city", towers({4, 6, 5, 7, 5, 6, 4}, 124, 34, 0)};
         case 5: return {"organ pipes", towers({3, 4, 5, 6, 7, 6, 5, 4, 3}, 100, 36, 0)};
         case 6: return {"splayed towers", towers({6, 6, 6, 6, 6, 6}, 140, 34, 8)};
@@ -349,16 +352,16 @@ DESIGN packEight(int f, SEEDED& rnd) {  // towers
 DESIGN packNine(int f, SEEDED& rnd) {  // stars and crosses
     SPOTS s;
     switch (f) {
-        case 0: return {"star", star(5, 4, 66, 90, 0, false)};
-        case 1: return {"cross", star(4, 5, 62, 80, 0, true)};
+        case 0: return {"star", star(5, 5, 60, 90, 0, false)};
+        case 1: append(s, star(4, 4, 58, 90, 45, false)); append(s, star(4, 5, 58, 80, 0, true)); return {"cross", s};
         case 2: return {"six-pointed star", star(6, 4, 62, 100, 0, false)};
-        case 3: return {"saltire", star(4, 5, 62, 80, 45, true)};
+        case 3: return {"saltire", star(4, 6, 58, 80, 45, true)};
         case 4: append(s, star(8, 3, 64, 110, 0, false)); append(s, ring(8, 70, 60, 0, 0, 22)); return {"compass", s};
         case 5: append(s, star(5, 4, 60, 80, 36, false)); append(s, star(5, 3, 60, 80, 0, true)); return {"double star", s};
         case 6: append(s, star(4, 4, 56, 60, -45, false), -270, 0); append(s, star(4, 4, 56, 60, 45, false), 270, 0);
                 append(s, figure({1, 2, 1}, 80, 56), 0, -50); return {"two crosses", s};
         case 7: append(s, star(6, 5, 58, 80, 30, false)); append(s, ring(6, 60, 50, 0, 0)); return {"snowflake", s};
-        case 8: append(s, star(8, 4, 62, 100, 0, false)); append(s, star(8, 2, 60, 80, 22, true)); return {"sun", s};
+        case 8: append(s, star(12, 3, 62, 150, 0, false)); append(s, ring(6, 70, 55, 0, 0)); return {"sun", s};
         default: append(s, star(10, 4, 62, 130, 0, false)); append(s, ring(10, 110, 90, 0, 0, 18)); append(s, ring(5, 50, 40, 0, 0));
                  return {"great star", s};
     }
@@ -410,12 +413,12 @@ DESIGN packTwelve(int f, SEEDED& rnd) {  // grand designs
         case 0: append(s, pyramid(7, 1, 80, 52)); append(s, fan(6, 160, 60, -330, 300)); append(s, fan(6, 160, 60, 330, 300, false));
                 return {"pyramid and fans", s};
         case 1: append(s, ring(16, 380, 210, 0, 0)); append(s, woven(spiral(22, 250, 20, 1.7f, 0, 0, 0, true))); return {"spiral in a ring", s};
-        case 2: append(s, towers({6, 7, 8}, 150, 32, 0)); append(s, brickRows({9, 10}, 84, 70, 3, rnd), 0, 150);
+        case 2: append(s, towers({6, 7, 8, 7, 6}, 150, 32, 0)); append(s, brickRows({9, 10}, 84, 70, 3, rnd), 0, 150);
                 return {"fortress", s};
         case 3: append(s, star(6, 5, 60, 100, 0, false)); append(s, ring(12, 220, 170, 0, 0, 15)); append(s, ring(6, 100, 80, 0, 0));
                 return {"star in a ring", s};
         case 4: append(s, waves(4, 11, 82, 56, 36, 1.5f, 0)); append(s, pyramid(5, 1, 80, 52), 0, 40); return {"island", s};
-        case 5: s = mirrored(spiral(22, 250, 20, 1.8f, 250, 0, 0, true), 0); append(s, figure({1, 2, 3}, 80, 56), 0, -60);
+        case 5: s = mirrored(spiral(22, 250, 20, 1.8f, 250, 0, 0, true), 0); append(s, figure({1, 2, 3, 2, 1}, 80, 56), 0, -60);
                 return {"grand butterfly", s};
         case 6: append(s, peaks(3, 4, 76, 50)); append(s, brickRows({8, 7}, 84, 60, 4, rnd), 0, 180); return {"alps", s};
         case 7: append(s, ring(18, 380, 210, 0, 0)); append(s, star(6, 4, 56, 80, 30, false)); append(s, ring(8, 130, 100, 0, 0, 22));
