@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -150,6 +151,25 @@ TEST_F(LEVEL_FILES, LevelsHaveRealCoveringAndNoCardIsHiddenAway) {
         }
         EXPECT_GE(layers.size(), 2u);
         EXPECT_GE(covered * 3, static_cast<int>(level.slots.size())) << "fewer than a third of the cards covered";
+    }
+}
+
+// With the whole layout on the table, every card still has a spot where the
+// table's own hit test gives the mouse to it rather than to a card over or beside it.
+TEST_F(LEVEL_FILES, EveryCardCanBePointedAt) {
+    for (int i = 0; i < levelgen::LEVEL_COUNT; ++i) {
+        const READ_LEVEL& level = *levels[i];
+        for (int32_t s : level.slots) {
+            const CARD& card = level.field->cards[s];
+            const float c = std::cos(card.angle), sn = std::sin(card.angle);
+            bool found = false;
+            for (int a = -4; a <= 4 && !found; ++a)
+                for (int b = -6; b <= 6 && !found; ++b) {
+                    const float u = a * 8.0f, v = b * 8.0f;
+                    found = level.field->cardAt(card.x + u * c - v * sn, card.y + u * sn + v * c) == s;
+                }
+            EXPECT_TRUE(found) << "Level_" << i << " card " << s << " cannot be pointed at";
+        }
     }
 }
 
