@@ -127,7 +127,11 @@ void TC_RENDER::fApplyTransforms() {
     // Yaw and roll by pi turn the y axis downwards and the z axis away.
     screenWorld = TS_MATRIX::fRotationYawPitchRoll(pi, 0, pi);
     worldMatrix = screenWorld;
-    float w = float(logicalWidth + 1), h = float(logicalHeight + 1);
+    // The view spans exactly the game's pixels. A view one pixel larger than the
+    // surface (as on a device that samples pixels at their corners) shifts every
+    // pixel by up to a texel on GL, which samples at pixel centres: a 1:1 checker
+    // then turns grey across most of the screen.
+    float w = float(logicalWidth), h = float(logicalHeight);
     fLog("_presentParameters.BackBufferWidth= " + std::to_string(backBufferWidth));
     fLog("_presentParameters.BackBufferHeight= " + std::to_string(backBufferHeight));
     float distance = (h * 0.5f) / std::tan(pi / 8.0f);

@@ -197,7 +197,7 @@ TEST(RenderDevice, FullScreenScalingKeepsTheDesktopAndNarrowsTheGame) {
     EXPECT_FLOAT_EQ(device.render.scalingMatrix.m[2][2], 1.0f);
     // The game's corners land at the edges of the centred 1440 x 1080 area.
     TS_VEC2 topLeft = project(device.render, {0, 0, 0}, 1920, 1080);
-    TS_VEC2 bottomRight = project(device.render, {1025, 769, 0}, 1920, 1080);
+    TS_VEC2 bottomRight = project(device.render, {1024, 768, 0}, 1920, 1080);
     EXPECT_NEAR(topLeft.x, 240, 0.01);
     EXPECT_NEAR(topLeft.y, 0, 0.01);
     EXPECT_NEAR(bottomRight.x, 1680, 0.01);
@@ -210,9 +210,8 @@ TEST(RenderDevice, FullScreenScalingKeepsTheDesktopAndNarrowsTheGame) {
 
 TEST(RenderDevice, CameraMapsGamePixelsOneToOne) {
     DEVICE device;
-    // The view is one pixel larger than the game in both directions.
-    for (TS_VEC3 point : {TS_VEC3{0, 0, 0}, TS_VEC3{300, 200, 0}, TS_VEC3{1025, 769, 0}}) {
-        TS_VEC2 pixel = project(device.render, point, 1025, 769);
+    for (TS_VEC3 point : {TS_VEC3{0, 0, 0}, TS_VEC3{300, 200, 0}, TS_VEC3{1024, 768, 0}}) {
+        TS_VEC2 pixel = project(device.render, point, 1024, 768);
         EXPECT_NEAR(pixel.x, point.x, 0.01) << point.x;
         EXPECT_NEAR(pixel.y, point.y, 0.01) << point.y;
     }
@@ -335,8 +334,8 @@ TEST(RenderDevice, PointSpritesStreamInChunksAndShrinkWithDistance) {
     EXPECT_TRUE(frame[3].pointSprites);
     EXPECT_EQ(device.render.pointCursor, 3 * 512);
     // Seen from the camera's distance a point keeps about its size on the 768-line surface.
-    float distance = (769 * 0.5f) / std::tan(3.14159265f / 8);
-    TS_VEC3 eye{1025 * 0.5f, 769 * 0.5f, -distance};  // in game pixels, y down
+    float distance = (768 * 0.5f) / std::tan(3.14159265f / 8);
+    TS_VEC3 eye{1024 * 0.5f, 768 * 0.5f, -distance};  // in game pixels, y down
     float expected = 10 * 768 / eye.fLength();
     EXPECT_NEAR(frame[1].points[0].size, expected, 0.01);
 }

@@ -61,7 +61,7 @@ TEST(FullScreen, ScaledAndCentredWithBarsAndBackAgain) {
     EXPECT_EQ(window.fScreenToGame({1679, 1079}), TS_POINT(1023, 767));
 
     device.render->clearColor = 0xFF203040;
-    drawSettled(device, [&] { device.render->fDrawFilledSquare(0, 0, 1025, 769, 0xFFFFFFFF); });
+    drawSettled(device, [&] { device.render->fDrawFilledSquare(0, 0, 1024, 768, 0xFFFFFFFF); });
     ASSERT_EQ(device.width, 1920);
     ASSERT_EQ(device.height, 1080);
     if (const char* shot = std::getenv("PINVALE_SHOT")) gl_support::fWritePng(shot, device.width, device.height, device.pixels);
@@ -89,7 +89,7 @@ TEST(FullScreen, ScaledAndCentredWithBarsAndBackAgain) {
     }
     EXPECT_NEAR(x, expected.x, 1);
     EXPECT_NEAR(y, expected.y, 1);
-    drawSettled(device, [&] { device.render->fDrawFilledSquare(0, 0, 1025, 769, 0xFFFFFFFF); });
+    drawSettled(device, [&] { device.render->fDrawFilledSquare(0, 0, 1024, 768, 0xFFFFFFFF); });
     EXPECT_EQ(device.width, 1024);
     EXPECT_TRUE(gl_support::fNear(device.fPixel(0, 384), 0xFFFFFFFF)) << "no bars in a window";
 }

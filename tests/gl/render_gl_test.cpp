@@ -50,6 +50,27 @@ TEST(RenderGl, PngFileReachesTheScreenTopRowFirst) {
     EXPECT_TRUE(fNear(device.fPixel(300, 215), 0xFF0000FF));
 }
 
+TEST(RenderGl, OneToOneTexturesStaySharpAcrossTheScreen) {
+    GL_DEVICE device;
+    // A one-pixel checker as wide as the game: every screen pixel must show exactly
+    // one texel, black or white, never a mix.
+    TC_TEXTURE* checker = device.render->fCreateTexture(1024, 4);
+    std::vector<uint32_t> pixels(1024 * 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 1024; ++x) pixels[size_t(y * 1024 + x)] = (x + y) % 2 ? 0xFFFFFFFF : 0xFF000000;
+    device.render->fUploadPixels(checker, pixels.data());
+    TS_TRANSFORM3 topLeft;
+    TC_SPRITE sprite(checker, &topLeft);
+    device.fFrame([&] { fDraw(&sprite); });
+    int mixed = 0;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 1024; ++x) {
+            uint32_t expected = (x + y) % 2 ? 0xFFFFFFFF : 0xFF000000;
+            mixed += !fNear(device.fPixel(x, y), expected, 8);
+        }
+    EXPECT_EQ(mixed, 0);
+}
+
 TEST(RenderGl, MissingImageDrawsTheFourColourPlaceholder) {
     GL_DEVICE device;
     TC_SPRITE sprite("no such folder/missing.png");
@@ -183,7 +204,7 @@ TEST(RenderGl, StencilMasksLaterDrawingToTheMaskShape) {
         stencil.reference = 1;
         stencil.failOp = TE_STENCIL_OP::KEEP;
         render.fSetStencil(stencil);
-        render.fDrawFilledSquare(0, 0, 1025, 769, 0xFFFFFFFF);
+        render.fDrawFilledSquare(0, 0, 1024, 768, 0xFFFFFFFF);
         render.fFlush();
         render.fSetStencil(TS_STENCIL_STATE{});
     });
