@@ -157,7 +157,7 @@ void SCENE_CARD_GAME_LEVEL::fInit() {
     if (!player.isFullscreen && tcGAME) fSetDisplayMode(tcGAME, 1024, 768, false);
 
     if (tcGAME) {
-        for (const char* pack : {"interface", "interface/pause_window", "interface/shop", "interface/options",
+        for (const char* pack : {"", "interface", "interface/pause_window", "interface/shop", "interface/options",
                                  "interface/options/skittles", "interface/options/backs", "interface/options/types",
                                  "interface/finish_window", "interface/trophy", "interface/trophy/trophies",
                                  "interface/credits", "interface/skittles", "interface/multiplier",
@@ -190,7 +190,7 @@ void SCENE_CARD_GAME_LEVEL::fInit() {
     background = topLeft("interface/backgrounds " + std::to_string(packNumber) + ".png");
     panelLeft = topLeft("interface background_frameNumber_money.png");
     panelRight = topLeft("interface background_result_packName.png");
-    for (auto& frame : scoreFrames) frame = centred("interface result_frame.png");
+    scoreFrame = centred("interface result_frame.png");
     for (int i = 0; i < 11; ++i) pinsImages[i] = centred("interface/skittles " + std::to_string(i) + ".png");
     for (int i = 0; i < 18; ++i) multiplierImages[i] = centred("interface/multiplier " + std::to_string(i) + ".png");
 
@@ -236,7 +236,7 @@ void SCENE_CARD_GAME_LEVEL::fBuildHud() {
     frameLabel = fLabel(hudTop.get(), 7, brown, 80, 39);
     multiplierLabel = fLabel(hudTop.get(), 8, white, 575, 24);
     packLabel = fLabel(hudTop.get(), 9, brown, 812, 22);
-    for (int i = 0; i < 3; ++i) boxLabels[i] = fLabel(hudTop.get(), 10 + i, brown, 682.0f + i * 132.0f, 55);
+    for (int i = 0; i < 3; ++i) boxLabels[i] = fLabel(hudTop.get(), 10 + i, brown, 768.0f + i * 44.0f, 52);
     turnoverLabel = fLabel(hud.get(), 13, white, 0, 698);
 
     messageLabel = fLabel(overlay.get(), 1, sharedFont(62, 2), 512, 330);
@@ -454,12 +454,14 @@ void SCENE_CARD_GAME_LEVEL::fShowFinishWindow() {
                                                 model.isTenthFrame())));
     if (finishPins) finishPins->fSetText(getText("pins_knocked_down") + u" " + fNumber(pins));
     if (finishMoney) finishMoney->fSetText(getText("money_earned") + u" " + fNumber(model.moneyEarned));
+    fLog("finish window: " + formatResult(model.result, model.ball1, model.ball2, model.ball3, model.isTenthFrame()));
     fOpenWindow(8);
 }
 
 void SCENE_CARD_GAME_LEVEL::fStartNextBall() { fStartLeaving(PENDING_NEXT_BALL); }
 
 void SCENE_CARD_GAME_LEVEL::fFloatingScore(int32_t points, float x, float y) {
+    fLog("floatingScore: " + std::to_string(points));
     for (FLOATING_SCORE& score : floatingScores)
         if (score.y == -100) {
             score = FLOATING_SCORE{x, y, points};
@@ -750,6 +752,31 @@ void SCENE_CARD_GAME_LEVEL::fUpdate() {
         }
     }
     fHandleWindowButtons();
+    if (debugMode) fLogTable();
+}
+
+void SCENE_CARD_GAME_LEVEL::fLogTable() {
+    // In debug mode the playable table goes to the log whenever it settles after a
+    // change, so a layout can be checked (and a test can play it) from outside.
+    if (model.transition != 0 || model.windowState != 0 || model.flights.anyFlying || model.removalPending()) return;
+    std::string line = "table: money=" + std::to_string(model.player().money) +
+                       " stock=" + std::to_string(model.stock.stockCount - model.stock.dealPosition) +
+                       " turnovers=" + std::to_string(model.turnoversLeft) + " piles=";
+    for (int32_t k = 0; k < model.stock.pileCount; ++k) {
+        int32_t top = model.stock.pileTop(k);
+        line += (k ? "," : "") + std::to_string(top == -1 ? -1 : cardValueOf(top));
+    }
+    line += " cards=";
+    for (int32_t s = 0; s < FIELD_SLOTS; ++s) {
+        const CARD& card = model.field.cards[s];
+        if (!model.clickableCard(s) || card.faceDown) continue;
+        line += std::to_string(s) + ":" + std::to_string(card.value) + ":" + std::to_string(static_cast<int>(card.x)) +
+                ":" + std::to_string(static_cast<int>(card.y)) + ";";
+    }
+    if (line != lastTableLine) {
+        lastTableLine = line;
+        fLog(line);
+    }
 }
 
 void SCENE_CARD_GAME_LEVEL::fHandleWindowButtons() {
@@ -1013,7 +1040,7 @@ void SCENE_CARD_GAME_LEVEL::fDraw() {
     float up = -hudTimer;
     fPlace(panelLeft, 0, up);
     fPlace(panelRight, 604, up);
-    for (int i = 0; i < 3; ++i) fPlace(scoreFrames[i], 682.0f + i * 132.0f - 132.0f, 56 + up);
+    fPlace(scoreFrame, 812, 52 + up);
     int32_t meter = 0;
     if (model.actionPoints > 0 && !pauseRequested && !(model.currentHint == 2 || model.currentHint == 3 ||
                                                        model.currentHint == 5 || model.currentHint == 27 ||
@@ -1037,7 +1064,26 @@ void SCENE_CARD_GAME_LEVEL::fDraw() {
     }
     for (int32_t k = 0; k < stock.pileCount; ++k) {
         const CARD& place = stock.pilePlaces[k];
-        if (place.id != -1) fDrawCard(place, 0, 0);
+        if (place.flying || place.arrived) {
+            // The top is being taken off the pile.
+            if (place.id != -1) fDrawCard(place, 0, 0);
+            continue;
+        }
+        // A dealt card still in the air is not on its pile yet: the one under it shows.
+        int32_t depth = 0;
+        const CARD* top = stock.pileSizes[k] > 0 ? stock.pileCards[k][0] : nullptr;
+        if (top && top->flying) depth = 1;
+        if (depth >= stock.pileSizes[k]) continue;
+        int32_t id = stock.pileIds[k][depth];
+        if (id == -1) continue;
+        CARD shown;
+        shown.setId(id);
+        shown.faceDown = false;
+        shown.isSpecial = false;
+        shown.isBonus = stock.pileBonus[k][depth] == 1;
+        shown.x = place.homeX;
+        shown.y = place.homeY;
+        fDrawCard(shown, 0, 0);
     }
     for (const CARD& record : stock.stockRecords)
         if (record.flying) fDrawCard(record, 0, 0);

@@ -118,6 +118,8 @@ private:
     void fScatter();
     void fStartLeaving(float action);
     void fReloadLevel();
+    void fLogTable();
+    std::string lastTableLine;
     void fCheckPlayable();
     void fSwitchAway();
     void fDrawCard(const CARD& card, float dx, float dy);
@@ -144,7 +146,7 @@ private:
     TVK::TC_SPRITE* background = nullptr;
     TVK::TC_SPRITE* panelLeft = nullptr;
     TVK::TC_SPRITE* panelRight = nullptr;
-    std::array<TVK::TC_SPRITE*, 3> scoreFrames{};
+    TVK::TC_SPRITE* scoreFrame = nullptr;
     std::array<TVK::TC_SPRITE*, 11> pinsImages{};
     std::array<TVK::TC_SPRITE*, 18> multiplierImages{};
     TVK::TC_SPRITE* pauseBackground = nullptr;

@@ -360,3 +360,29 @@ TEST_F(LevelSceneTest, LevelWithoutPinsIsShownButNeverScored) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LevelSceneTest, PairThenStockClickDealsOntoThePiles) {
+    SCENE_CARD_GAME_LEVEL* scene = fStartScene();
+    fUntilPlay();
+    LEVEL_MODEL& model = scene->model;
+    int32_t money = players[0].money;
+    // Slots 0 and 10 both hold a 5 (a pin and a plain card).
+    fClick(static_cast<int>(model.field.cards[0].x), static_cast<int>(model.field.cards[0].y));
+    fClick(static_cast<int>(model.field.cards[10].x), static_cast<int>(model.field.cards[10].y));
+    EXPECT_GT(players[0].money, money);
+    EXPECT_TRUE(std::any_of(scene->floatingScores.begin(), scene->floatingScores.end(),
+                            [](const auto& score) { return score.y != -100; }));
+    fSeconds(2);
+    EXPECT_EQ(model.field.cards[0].onTable, 0);
+    EXPECT_EQ(model.field.cards[10].onTable, 0);
+
+    int32_t dealt = model.stock.dealPosition;
+    fClick(static_cast<int>(model.stock.stockX), static_cast<int>(model.stock.stockY));
+    fSeconds(1);
+    EXPECT_EQ(model.stock.dealPosition, dealt + model.stock.pileCount);
+    EXPECT_NE(model.stock.pileTop(0), -1);
+}
+
+}  // namespace
