@@ -248,6 +248,18 @@ bool LEVEL_MODEL::removalPending() const {
     return false;
 }
 
+bool LEVEL_MODEL::stockMustWait() const {
+    // A pile top flying off is dropped from its pile when it lands; a deal before
+    // that would push it down and the landing would drop the new top instead.
+    for (const CARD& place : stock.pilePlaces)
+        if (place.flying || place.arrived) return true;
+    // Pins still flying off count as standing when a ball ends.
+    if (!stock.exhausted()) return false;
+    for (int32_t s = 0; s < FIELD_SLOTS; ++s)
+        if (field.cards[s].onTable == 1 && field.cards[s].state == 1 && field.cards[s].isSpecial) return true;
+    return false;
+}
+
 void LEVEL_MODEL::onLeftClick() {
     struct DISARM {
         bool& armed;
@@ -264,9 +276,7 @@ void LEVEL_MODEL::onLeftClick() {
     if (frameFinished) return;
 
     if (hoveredPile == 0 && reshufflePhase == 0 && !(tutorial && hintIs({2, 3, 9, 26, 27}))) {
-        // Cards still flying off count as standing when a ball ends, so the
-        // stock waits for them.
-        if (removalPending()) return;
+        if (stockMustWait()) return;
         host->fPlaySound(SOUND_BUTTON_CLICK);
         if (hintIs({28})) {
             for (int32_t i = 0; i < 2 && i < stock.stockCount; ++i) {

@@ -144,6 +144,8 @@ public:
     bool clickableCard(int32_t slot) const;
     bool clickablePile(int32_t pile) const;
     bool removalPending() const;
+    // A stock click is held back while it would spoil a removal still in flight.
+    bool stockMustWait() const;
     PLAYER& player() const;
 
     // ---- state (the scene reads it; tests inspect it) ---------------------------------

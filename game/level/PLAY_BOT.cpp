@@ -114,7 +114,7 @@ bool PLAY_BOT::act(BOT_OUTCOME& outcome) {
         }
     }
 
-    if (model.removalPending()) return false;  // the stock waits for flying cards
+    if (model.stockMustWait()) return false;
     clickAt(model.stock.stockX, model.stock.stockY, outcome);
     return true;
 }

@@ -388,10 +388,13 @@ TEST_F(LevelPlay, TenthFrameBonusBallsAfterAStrike) {
         FRAME_RECORD record = stored(9);
         record[FIELD_SCORE] = 0;
         EXPECT_EQ(record, c.record) << c.name;
-        if (*c.score)
+        if (*c.score) {
             EXPECT_EQ(formatResult(model->result, model->ball1, model->ball2, model->ball3, true), c.score) << c.name;
+        }
         EXPECT_EQ(model->checkTrophies() == -1, c.handsOver) << c.name;
-        if (c.handsOver) EXPECT_TRUE(tenthFrameSecondBonus) << c.name;
+        if (c.handsOver) {
+            EXPECT_TRUE(tenthFrameSecondBonus) << c.name;
+        }
         resetTenthFrameState();
     }
 }
@@ -427,7 +430,9 @@ TEST_F(LevelPlay, BonusDrawOutcomesAtTheEdgesOfTheirRanges) {
         EXPECT_EQ(players[0].jokers - before.jokers, c.jokers) << c.draw;
         EXPECT_EQ(model->frameFinished, c.strike) << c.draw;
         EXPECT_TRUE(log.fContains(c.logLine)) << c.draw;
-        if (c.strike) EXPECT_EQ(stored(3), (FRAME_RECORD{4, 10, 0, -1, 0}));
+        if (c.strike) {
+            EXPECT_EQ(stored(3), (FRAME_RECORD{4, 10, 0, -1, 0}));
+        }
         EXPECT_TRUE(model->bonusMessageShown);
         levelsInfo[0][0][3] = {1, 0, 0, 0, 0};
     }
@@ -706,4 +711,26 @@ TEST_F(LevelPlay, TutorialShopShowsHint7AndConfirmationUsesHint8) {
     EXPECT_EQ(model->currentHint, 7);
     EXPECT_EQ(model->askPurchase(SHOP_JOKER), getTextUtf8("hint_8"));
     EXPECT_EQ(model->currentHint, 0) << "asking for the joker closes hint 7";
+}
+
+TEST_F(LevelPlay, StockWaitsOnlyForRemovalsItWouldSpoil) {
+    start(rowLevel(PAIRED));
+    clickCard(10);
+    clickCard(11);  // two plain cards fly off
+    clickStock();
+    EXPECT_EQ(model->stock.dealPosition, 2) << "plain cards in flight do not hold the stock";
+    run(1.5f);
+
+    pushPile(0, 31);
+    pushPile(1, 44);  // two sevens on top
+    clickPile(1);
+    clickPile(2);
+    ASSERT_TRUE(model->stockMustWait());
+    clickStock();
+    EXPECT_EQ(model->stock.dealPosition, 2) << "a deal now would bury the tops that are flying off";
+    run(1.5f);
+    EXPECT_FALSE(model->stockMustWait());
+    EXPECT_EQ(model->stock.pileSizes[0], 1) << "only the seven left the pile";
+    clickStock();
+    EXPECT_EQ(model->stock.dealPosition, 4);
 }

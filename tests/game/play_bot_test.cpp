@@ -66,7 +66,9 @@ TEST_F(PlayBot, PlaysAFrameToTheEndAndLeavesItsRecordAndReport) {
         EXPECT_EQ(record[FIELD_BALL1], outcome.ball1);
         EXPECT_EQ(record[FIELD_BALL2], outcome.ball2);
         EXPECT_EQ(outcome.ball1 + outcome.ball2, 10 - outcome.pinsLeft) << "seed " << seed;
-        if (outcome.result == 4) EXPECT_EQ(outcome.ball1, 10);
+        if (outcome.result == 4) {
+            EXPECT_EQ(outcome.ball1, 10);
+        }
         const std::string code = reportResultCode(outcome.result, outcome.ball1, outcome.ball2, outcome.ball3, false);
         const auto report = temp.fPath() / "Statistics" / "5" / ("level_number_4_1_" + code + ".txt");
         ASSERT_TRUE(std::filesystem::exists(report)) << report;
