@@ -253,6 +253,9 @@ bool LEVEL_MODEL::stockMustWait() const {
     // that would push it down and the landing would drop the new top instead.
     for (const CARD& place : stock.pilePlaces)
         if (place.flying || place.arrived) return true;
+    // With every pin down the frame ends as it stands as soon as the cards have
+    // landed; a turnover now would make a strike a spare.
+    if (field.specialCardsLeft == 0) return true;
     // Pins still flying off count as standing when a ball ends.
     if (!stock.exhausted()) return false;
     for (int32_t s = 0; s < FIELD_SLOTS; ++s)

@@ -734,3 +734,24 @@ TEST_F(LevelPlay, StockWaitsOnlyForRemovalsItWouldSpoil) {
     clickStock();
     EXPECT_EQ(model->stock.dealPosition, 4);
 }
+
+TEST_F(LevelPlay, AllPinsDownWhileCardsStillFlyStaysAStrike) {
+    start(rowLevel(PAIRED, 4, 2));
+    clickStock();
+    run(1.0f);
+    clickStock();  // the stock is now exhausted
+    run(1.0f);
+    for (int32_t pin = 0; pin < 10; ++pin) model->removeSingle(1, pin);
+    // A long flight somewhere keeps the frame from ending at once.
+    CARD& flyer = model->stock.stockRecords[0];
+    model->flights.startFlight(&flyer, 1, 0, 0, 5000, 0, 0, 0);
+    run(1.5f);
+    ASSERT_EQ(model->field.specialCardsLeft, 0);
+    ASSERT_FALSE(model->frameFinished);
+    clickStock();
+    EXPECT_EQ(model->turnoversLeft, 1) << "no turnover with every pin down";
+    run(4.0f);
+    ASSERT_TRUE(model->frameFinished);
+    EXPECT_EQ(model->result, 4);
+    EXPECT_TRUE(log.fContains("Additional check of finishing level"));
+}
