@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
         else if (frameResult == 4) ++strikes;
         else if (frameResult == 3) ++spares;
         else ++opens;
-        pins += outcome.ball1 + outcome.ball2;
+        pins += record[FIELD_BALL1] + record[FIELD_BALL2] + (tenth && record[FIELD_BALL3] > 0 ? record[FIELD_BALL3] : 0);
         pairs += outcome.pairs;
         seconds += outcome.levelClock / 1000;
         if (!quiet)
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     }
     const double n = frames > 0 ? frames : 1;
     std::printf("frames %d: strikes %.0f%%  spares %.0f%%  open %.0f%%  unfinished %d  "
-                "average pins (first part) %.2f  pairs %.1f  play time %.0fs\n",
+                "average pins %.2f  pairs %.1f  play time %.0fs\n",
                 frames, 100.0 * strikes / n, 100.0 * spares / n, 100.0 * opens / n, unfinished, pins / n, pairs / n,
                 seconds / n);
     std::error_code error;
