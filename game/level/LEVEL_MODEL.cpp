@@ -446,6 +446,10 @@ void LEVEL_MODEL::removePair(int32_t kindA, int32_t a, int32_t kindB, int32_t b)
     }
     closeHintIf({3, 4, 5, 10, 11});
     if (kindA == KIND_FIELD && kindB == KIND_FIELD) closeHintIf({2});
+    // Hint 27 asks for slot 10 and the pile top of its value. While it shows, the
+    // table accepts only slot 10 and the stock is locked, so unless removing that
+    // pair closes it the tutorial has no move left.
+    if ((kindA == KIND_FIELD && a == 10) || (kindB == KIND_FIELD && b == 10)) closeHintIf({27});
 
     const int32_t kinds[2] = {kindA, kindB};
     const int32_t which[2] = {a, b};

@@ -426,10 +426,9 @@ TEST_F(TUTORIAL_PLAY, EveryHintOfTheChainAppearsAndTheFrameEnds) {
             continue;
         }
         if (hint == 27 && model->field.cards[10].onTable == 0) {
-            // Slot 10 has been matched, yet the hint still limits the table to it and
-            // keeps the stock shut: no move is left. Reported to the level model's
-            // owner; the rest of the chain is checked once the hint closes there.
-            GTEST_SKIP() << "hint 27 stays on screen after its pair was removed: the tutorial has no move left";
+            // Slot 10 has been matched: the hint must have closed, since it keeps the
+            // table limited to slot 10 and the stock shut, leaving no move.
+            FAIL() << "hint 27 stays on screen after its pair was removed: the tutorial has no move left";
         }
         if (hint == 27 && model->field.cards[10].onTable == 1) {  // slot 10 with the pile top of its value
             for (int32_t k = 0; k < model->stock.pileCount; ++k)
