@@ -113,7 +113,9 @@ TEST_F(StoreTest, LoadPlayersCountsClampsAndStops) {
         for (int32_t slot = 0; slot < MAX_PLAYERS; ++slot) {
             bool filled = std::find(c.filledSlots.begin(), c.filledSlots.end(), slot) != c.filledSlots.end();
             EXPECT_EQ(!players[slot].name.empty(), filled) << "slot " << slot;
-            if (filled) EXPECT_EQ(players[slot].currentBack, slot + 10) << "slot " << slot;
+            if (filled) {
+                EXPECT_EQ(players[slot].currentBack, slot + 10) << "slot " << slot;
+            }
         }
     }
 }
@@ -320,7 +322,9 @@ TEST_F(StoreTest, SlotWritersSkipPlayersTheFileDoesNotHold) {
         for (auto writer : {saveOptions, saveMoneyAndBonuses, saveTrophies, saveStatistics}) writer(1);
         for (int32_t slot : {-1, 5}) saveOptions(slot);
         EXPECT_EQ(fs::exists(playersFile()), *file != 0);
-        if (*file) EXPECT_EQ(fReadFile(playersFile()), before);
+        if (*file) {
+            EXPECT_EQ(fReadFile(playersFile()), before);
+        }
     }
 }
 
