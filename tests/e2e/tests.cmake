@@ -5,3 +5,12 @@ set_tests_properties(e2e_store_first_run PROPERTIES
   LABELS e2e
   TIMEOUT 300
   ENVIRONMENT "PINVALE_NO_DIALOGS=1")
+
+# The level played with the mouse in its own Xvfb; screenshots land in the build folder.
+add_test(NAME e2e_level_play
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/level_play.py --game ${PINVALE_INSTALL_DIR}/pinvale
+          --shots ${CMAKE_BINARY_DIR}/e2e-shots)
+set_tests_properties(e2e_level_play PROPERTIES
+  LABELS e2e
+  TIMEOUT 600
+  ENVIRONMENT "PINVALE_NO_DIALOGS=1")
