@@ -761,7 +761,8 @@ void SCENE_CARD_GAME_LEVEL::fLogTable() {
     if (model.transition != 0 || model.windowState != 0 || model.flights.anyFlying || model.removalPending()) return;
     std::string line = "table: money=" + std::to_string(model.player().money) +
                        " stock=" + std::to_string(model.stock.stockCount - model.stock.dealPosition) +
-                       " turnovers=" + std::to_string(model.turnoversLeft) + " piles=";
+                       " turnovers=" + std::to_string(model.turnoversLeft) +
+                       " stockx=" + std::to_string(static_cast<int>(model.stock.stockX)) + " piles=";
     for (int32_t k = 0; k < model.stock.pileCount; ++k) {
         int32_t top = model.stock.pileTop(k);
         line += (k ? "," : "") + std::to_string(top == -1 ? -1 : cardValueOf(top));
