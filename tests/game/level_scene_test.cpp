@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "framework/PRIMITIVES/TC_RENDER.h"
+#include "framework/SERVICE/TC_CALLBACK.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "framework/SERVICE/TC_INPUT.h"
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"
@@ -20,6 +21,10 @@ protected:
     void SetUp() override {
         LevelModelTest::SetUp();
         saved = {tcGAME, tcINPUT, tcRENDER, tcRESOURCE_LOADER};
+        // The test hands the scene its key and mouse events itself; handlers an
+        // earlier test registered must not deliver them a second time.
+        savedHandlers = {callbackKeyDown, callbackKeyUp, callbackMouseMove};
+        callbackKeyDown = callbackKeyUp = callbackMouseMove = nullptr;
         tcGAME = &game;
         tcINPUT = &input;
         tcRENDER = &render;
@@ -34,6 +39,7 @@ protected:
         currentScene = nullptr;
         levelFileOverride.clear();
         std::tie(tcGAME, tcINPUT, tcRENDER, tcRESOURCE_LOADER) = saved;
+        std::tie(callbackKeyDown, callbackKeyUp, callbackMouseMove) = savedHandlers;
         LevelModelTest::TearDown();
     }
 
@@ -90,6 +96,7 @@ protected:
     TC_RENDER render;
     TC_RESOURCE_LOADER loader;
     std::tuple<TC_GAME*, TC_INPUT*, TC_RENDER*, TC_RESOURCE_LOADER*> saved;
+    std::tuple<TC_CALLBACK*, TC_CALLBACK*, TC_CALLBACK*> savedHandlers;
 };
 
 TEST_F(LevelSceneTest, StartSlidesTheDisplayInThenDealsTheFieldIn) {
