@@ -422,12 +422,39 @@ void SCENE_CARD_GAME_LEVEL::fPlaySound(LEVEL_SOUND sound) {
 }
 
 void SCENE_CARD_GAME_LEVEL::fShowMessage(const std::string& text, bool) {
-    messageText = fWide(text);
+    messageText = lineBreaks(fWide(text));
     if (messageLabel) messageLabel->fSetText(messageText);
 }
 
+// Hints lie over the cards: a dark panel behind them keeps every word readable
+// whatever the table shows underneath.
+void SCENE_CARD_GAME_LEVEL::fDrawHintBackdrop() {
+    TC_FONT* font = hintLabel->fGetFont();
+    TC_RENDER* render = TC_RENDER::fCurrent();
+    if (!font || !render) return;
+    float widest = 0;
+    int lines = 0;
+    size_t start = 0;
+    while (start <= hintText.size()) {
+        size_t end = hintText.find(u'\n', start);
+        if (end == std::u16string::npos) end = hintText.size();
+        std::u16string line = hintText.substr(start, end - start);
+        widest = std::max(widest, float(font->fTextWidthW(line.c_str())));
+        ++lines;
+        start = end + 1;
+    }
+    const float padding = 12.0f;
+    const float height = float(lines * font->fLineHeight());
+    // Centred text sits a little above its anchor point (measured on screen).
+    const TS_VEC2 centre{hintLabel->fGetTransform()->position.x,
+                         hintLabel->fGetTransform()->position.y - 0.6f * float(font->fLineHeight())};
+    render->fDrawFilledSquare(centre.x - widest / 2 - padding, centre.y - height / 2 - padding, widest + 2 * padding,
+                              height + 2 * padding, 0xC0141020);
+}
+
 void SCENE_CARD_GAME_LEVEL::fShowHint(int32_t, const std::string& text) {
-    hintText = fWide(text);
+    // Hint texts mark their line breaks with "|".
+    hintText = lineBreaks(fWide(text));
     if (hintLabel) hintLabel->fSetText(hintText);
 }
 
@@ -1122,6 +1149,7 @@ void SCENE_CARD_GAME_LEVEL::fDraw() {
             font->fSetColor((static_cast<uint32_t>(model.messageAlpha()) << 24) | 0x00FFFFFF);
     }
     if (hintLabel) hintLabel->visible = !hintText.empty();
+    if (hintLabel && hintLabel->visible) fDrawHintBackdrop();
     if (overlay) overlay->fDraw();
     if (TC_FONT* font = messageLabel ? messageLabel->fGetFont() : nullptr) font->fSetColor(0xFFFFFFFF);
 

@@ -105,6 +105,7 @@ public:
     static constexpr float SOUND_TRACK_Y = 300.0f, MUSIC_TRACK_Y = 370.0f;
 
 private:
+    void fDrawHintBackdrop();
     void fBuildHud();
     void fBuildWindows();
     void fRefreshLabels();
