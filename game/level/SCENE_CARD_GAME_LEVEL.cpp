@@ -330,6 +330,8 @@ void SCENE_CARD_GAME_LEVEL::fBuildWindows() {
                 420.0f + 92.0f * t, 630);
     fButton(optionsWindow.get(), ID_OPTIONS_BACK, "interface button_close.png", 864, 625);
     fButton(optionsWindow.get(), ID_CREDITS, "interface/options button_credits.png", 177, 621);
+    // The button image is a plain plate: its caption is drawn over it.
+    fLabel(optionsWindow.get(), 8, brown, 177, 631, getText("credits"));
     for (int k = 0; k < 2; ++k) {
         trackLine[k] = fSprite("interface/options line.png");
         fSetAnchor(trackLine[k], 7);
