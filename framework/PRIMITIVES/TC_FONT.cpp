@@ -264,12 +264,12 @@ int fFormatWV(char16_t* buffer, int capacity, const char16_t* format, va_list ar
             }
             case u'f': {
                 double value = va_arg(arguments, double);
-                char spec[32], text[512];
+                char pattern[32], text[512];
                 if (precision >= 0)
-                    std::snprintf(spec, sizeof spec, "%%%s%d.%df", zero ? "0" : "", width, precision);
+                    std::snprintf(pattern, sizeof pattern, "%%%s%d.%df", zero ? "0" : "", width, precision);
                 else
-                    std::snprintf(spec, sizeof spec, "%%%s%df", zero ? "0" : "", width);
-                std::snprintf(text, sizeof text, spec, value);
+                    std::snprintf(pattern, sizeof pattern, "%%%s%df", zero ? "0" : "", width);
+                std::snprintf(text, sizeof text, pattern, value);
                 putNarrow(text);
                 c = p + 1;
                 break;

@@ -140,16 +140,16 @@ TEST(LevelFile, MissingFileGivesAnEmptyLevel) {
 TEST(LevelFile, WrittenLevelReadsBackTheSame) {
     test_support::TEMP_FOLDER temp;
     CARD_FIELD source;
-    struct SPEC {
+    struct PLACED_CARD {
         int32_t slot, layer;
         float x, y, degrees;
         int32_t id;
         bool pin;
-    } specs[] = {{0, 0, 300.123456f, 200.5f, 0, -1, true},
+    } placed[] = {{0, 0, 300.123456f, 200.5f, 0, -1, true},
                  {1, 1, 330, 220, 15.5f, 12, false},
                  {7, -1, 600, 200, 0, 777, true},
                  {9, 2, 340, 200, -30, -1, false}};
-    for (const SPEC& s : specs) {
+    for (const PLACED_CARD& s : placed) {
         CARD& card = source.cards[s.slot];
         card.placeOnTable();
         card.zLayer = s.layer;
@@ -180,7 +180,7 @@ TEST(LevelFile, WrittenLevelReadsBackTheSame) {
     EXPECT_EQ(back.root.numberOfCardsInStockPile, 40);
     EXPECT_EQ(back.root.numberOfReservePiles, 3);
     EXPECT_EQ(back.root.numberOfBonusCards, 2);
-    for (const SPEC& s : specs) {
+    for (const PLACED_CARD& s : placed) {
         const CARD& card = back.field.cards[s.slot];
         EXPECT_EQ(card.onTable, 1);
         EXPECT_EQ(card.zLayer, s.layer);

@@ -62,14 +62,14 @@ def fft_filter(x, lo=None, hi=None):
     n = len(x)
     # Pad to a power of two: transforms of lengths with large prime factors are very slow.
     m = 1 << max(0, (n - 1).bit_length())
-    spec = np.fft.rfft(x, m)
+    spectrum = np.fft.rfft(x, m)
     f = np.fft.rfftfreq(m, 1 / RATE)
     g = np.ones_like(f)
     if lo:
         g *= 1 / (1 + (lo / np.maximum(f, 1)) ** 4)
     if hi:
         g *= 1 / (1 + (f / hi) ** 4)
-    return np.fft.irfft(spec * g, m)[:n]
+    return np.fft.irfft(spectrum * g, m)[:n]
 
 
 def noise(n, rng):
