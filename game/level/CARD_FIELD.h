@@ -59,7 +59,8 @@ struct CARD {
     void setLayout(int32_t layer, float px, float py, float angleDegrees);
     void reset();
     void removeFromOver(int32_t otherSlot);
-    void highlight() { colour = {255, 255, 255, alpha()}; }
+    // A ghost (the editor's card) is drawn see-through until it is highlighted.
+    void highlight() { colour = {255, 255, 255, 255}; }
     void unhighlight() { colour = {255, 255, 255, alpha()}; }
     void raise() { if (zLayer < zMax) ++zLayer; }
     void lower() { if (zLayer > zMin) --zLayer; }

@@ -2,10 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "framework/SERVICE/TC_LOG.h"
+#include "game/shell/SAVE_FILE.h"
 
 using TVK::fLog;
 
@@ -147,9 +146,9 @@ void placeLevelCards(const pugi::xml_document& document, CARD_FIELD& field) {
     }
 }
 
-int32_t writeLevel(const std::string& path, int32_t levelIndex, const std::array<CARD, FIELD_SLOTS>& cards,
-                   const LEVEL_FILE_ROOT& rootValues) {
-    pugi::xml_document document;
+void buildLevelDocument(pugi::xml_document& document, int32_t levelIndex, const std::array<CARD, FIELD_SLOTS>& cards,
+                        const LEVEL_FILE_ROOT& rootValues) {
+    document.reset();
     pugi::xml_node level = document.append_child("level");
     level.append_attribute("levelNumber").set_value(levelIndex);
     int32_t written = 0;
@@ -177,17 +176,19 @@ int32_t writeLevel(const std::string& path, int32_t levelIndex, const std::array
     level.append_attribute("numberOfCardsInStockPile").set_value(rootValues.numberOfCardsInStockPile);
     level.append_attribute("numberOfReservePiles").set_value(rootValues.numberOfReservePiles);
     level.append_attribute("numberOfBonusCards").set_value(rootValues.numberOfBonusCards);
+}
 
-    const std::string temporary = path + ".tmp";
-    if (!document.save_file(temporary.c_str(), "\t")) {
-        fLog("writeLevel: cannot write " + temporary);
-        return 0;
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        fLog("writeLevel: cannot replace " + path + ": " + error.message());
-        std::filesystem::remove(temporary, error);
+int32_t writeLevel(const std::string& path, int32_t levelIndex, const std::array<CARD, FIELD_SLOTS>& cards,
+                   const LEVEL_FILE_ROOT& rootValues) {
+    pugi::xml_document document;
+    return writeLevel(path, levelIndex, cards, rootValues, document);
+}
+
+int32_t writeLevel(const std::string& path, int32_t levelIndex, const std::array<CARD, FIELD_SLOTS>& cards,
+                   const LEVEL_FILE_ROOT& rootValues, pugi::xml_document& document) {
+    buildLevelDocument(document, levelIndex, cards, rootValues);
+    if (!writeDocumentAtomically(document, path)) {
+        fLog("writeLevel: level " + std::to_string(levelIndex) + " not saved to " + path);
         return 0;
     }
     return 1;

@@ -38,8 +38,15 @@ int32_t bonusCountFor(int32_t fileValue, int32_t stockSize);
 // specialCardsLeft. Entries that would leave the tables are skipped with a log line.
 void placeLevelCards(const pugi::xml_document& document, CARD_FIELD& field);
 
-// The editor's writer: every card on the table at its current position, with the
-// covering lists worked out from cardsOverlap and the layers. The file is written
-// whole to a temporary file and renamed over the old one. Returns 1 or 0.
+// The editor's level document: every card on the table at its current position,
+// with the covering lists worked out from cardsOverlap and the layers.
+void buildLevelDocument(pugi::xml_document& document, int32_t levelIndex, const std::array<CARD, FIELD_SLOTS>& cards,
+                        const LEVEL_FILE_ROOT& rootValues);
+// The editor's writer: the document above, saved like every other file the game
+// writes (whole to a temporary file, then renamed over the old one), so a crash
+// while saving never leaves half a level. Returns 1, or 0 with the old file untouched.
 int32_t writeLevel(const std::string& path, int32_t levelIndex, const std::array<CARD, FIELD_SLOTS>& cards,
                    const LEVEL_FILE_ROOT& rootValues);
+// The same, keeping the document it built (the editor copies it to its clipboard).
+int32_t writeLevel(const std::string& path, int32_t levelIndex, const std::array<CARD, FIELD_SLOTS>& cards,
+                   const LEVEL_FILE_ROOT& rootValues, pugi::xml_document& document);

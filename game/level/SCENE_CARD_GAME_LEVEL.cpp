@@ -15,6 +15,7 @@
 #include "framework/SERVICE/TC_INPUT.h"
 #include "framework/SERVICE/TC_LOG.h"
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"
+#include "game/editor/EDITOR_SCENE_ROUTE.h"
 #include "game/level/BOWLING.h"
 #include "game/level/LEVEL_SCENE_ROUTE.h"
 #include "game/shell/PLAYERS.h"
@@ -955,7 +956,9 @@ void SCENE_CARD_GAME_LEVEL::fOnKeyDown(int code) {
         } else if (code == 'T') {
             model.showTrophyWindow(3);
         } else if (code == KEY_SPACE) {
-            fLog("the level editor is not available in this build");
+            switchScene(newEditorScene());
+            delete this;  // the editor is current now; nothing of this scene may be touched
+            return;
         }
     }
     if (cheatMode) {
