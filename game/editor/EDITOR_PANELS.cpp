@@ -11,12 +11,17 @@
 using namespace TVK;
 
 namespace {
+constexpr float TEXT_DROP = 8.0f;
+
 std::u16string wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
 TC_GUI_BUTTON5* captionedButton(TC_GUI_MANAGER* manager, int32_t id, const std::string& caption, float x, float y) {
     auto* button = new TC_GUI_BUTTON5(id, tcGAME ? tcGAME->fGetImage("cards/editor editor_button.png") : nullptr);
     button->fSetPosition(x, y);
-    button->fAddChild(new TC_GUI_WLABEL(1000 + id, sharedFont(18, 1), wide(caption)));
+    auto* label = new TC_GUI_WLABEL(1000 + id, sharedFont(18, 1), wide(caption));
+    // Centred text stands above its point; lowered, it sits on the 36-pixel button.
+    label->fSetPosition(0, TEXT_DROP);
+    button->fAddChild(label);
     manager->fAdd(button);
     return button;
 }
@@ -94,7 +99,7 @@ void EDITOR_PANELS::build() {
     for (int32_t k = 0; k < 8; ++k) {
         boxes[k].y = boxY[k];
         boxes[k].cardPanel = k < 4;
-        boxes[k].label = label(m, 40 + k, "", PANEL_PARKED_X, boxY[k], sharedFont(18, 0));
+        boxes[k].label = label(m, 40 + k, "", PANEL_PARKED_X, boxY[k] + TEXT_DROP, sharedFont(18, 0));
     }
     showLevelPanel();
 }

@@ -442,6 +442,9 @@ int32_t SCENE_CARD_GAME_EDITOR::fChooserFaceAt(float x, float y) const {
 void SCENE_CARD_GAME_EDITOR::fLeftPress() {
     const float x = static_cast<float>(tcINPUT->mouse.position.x), y = static_cast<float>(tcINPUT->mouse.position.y);
     if (fNearWidget(EW_PLUS, x, y) || fNearWidget(EW_MINUS, x, y) || fNearWidget(EW_ALL_LAYERS, x, y) || y > 670) return;
+    // The card under the mouse now: one just added under a still mouse is there
+    // although no mouse move has announced it.
+    field.setHovered(field.cardAt(x, y));
     line.reset();
     panels.parkLineButtons();
     if (lineMode) {

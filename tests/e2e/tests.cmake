@@ -14,3 +14,13 @@ set_tests_properties(e2e_level_play PROPERTIES
   LABELS e2e
   TIMEOUT 600
   ENVIRONMENT "PINVALE_NO_DIALOGS=1")
+
+# The level editor reached from a level with Space, used with the mouse and keys, and
+# the saved layout played; screenshots land in the build folder.
+add_test(NAME e2e_editor_play
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/editor_play.py --game ${PINVALE_INSTALL_DIR}/pinvale
+          --shots ${CMAKE_BINARY_DIR}/e2e-shots/editor)
+set_tests_properties(e2e_editor_play PROPERTIES
+  LABELS e2e
+  TIMEOUT 300
+  ENVIRONMENT "PINVALE_NO_DIALOGS=1")

@@ -118,6 +118,20 @@ TEST_F(EditorSceneTest, SelectionFollowsClicksWithAndWithoutShift) {
     EXPECT_FALSE(fEditor()->panels.cardPanelShown());
 }
 
+TEST_F(EditorSceneTest, ACardAddedUnderAStillMouseIsTakenByTheNextPress) {
+    fStartEditor();
+    fKeyAt(49, 700, 500);
+    fDown(1);  // no mouse move in between
+    fTick();
+    EXPECT_EQ(fField().primary, 0);
+    fMove(650, 450);
+    fTick();
+    fUp(1);
+    fTick();
+    EXPECT_FLOAT_EQ(fField().cards[0].x, 650);
+    EXPECT_FLOAT_EQ(fField().cards[0].y, 450);
+}
+
 TEST_F(EditorSceneTest, CardsAreAddedWhereTheyFitAndPinsOnlyUpToTen) {
     fStartEditor();
     fKeyAt(49, 1000, 300);
