@@ -48,17 +48,27 @@ bool fDialogsSuppressed() {
     return value && *value && std::string(value) != "0";
 }
 
-bool fMakeExecutableFolderCurrent() {
+std::optional<std::string> fExecutableFolder() {
     char path[PATH_MAX + 1];
     ssize_t length = readlink("/proc/self/exe", path, PATH_MAX);
-    if (length <= 0) return false;
+    if (length <= 0) return std::nullopt;
     path[length] = 0;
     std::string folder(path);
     auto slash = folder.rfind('/');
-    if (slash == std::string::npos) return false;
+    if (slash == std::string::npos) return std::nullopt;
     folder.resize(slash == 0 ? 1 : slash);
-    return chdir(folder.c_str()) == 0;
+    return folder;
 }
+
+namespace {
+std::string& applicationId() {
+    static std::string id;
+    return id;
+}
+}  // namespace
+
+void fSetApplicationId(const std::string& id) { applicationId() = id; }
+const std::string& fApplicationId() { return applicationId(); }
 
 std::optional<std::string> fResolveDocumentsFolder(const char* xdgDocumentsDir, const char* xdgConfigHome,
                                                    const char* home) {
@@ -89,6 +99,16 @@ std::optional<std::string> fResolveDocumentsFolder(const char* xdgDocumentsDir, 
     }
     if (!homeFolder.empty()) return homeFolder + "/Documents";
     return std::nullopt;
+}
+
+std::optional<std::string> fResolveDataHomeFolder(const char* xdgDataHome, const char* home) {
+    if (xdgDataHome && xdgDataHome[0] == '/') return std::string(xdgDataHome);
+    if (home && *home) return std::string(home) + "/.local/share";
+    return std::nullopt;
+}
+
+std::optional<std::string> TC_PLATFORM::fDataHomeFolder() {
+    return fResolveDataHomeFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
 std::optional<std::string> TC_PLATFORM::fDocumentsFolder() {

@@ -78,6 +78,8 @@ public:
     virtual bool fShellOpen(const std::string& path);
     // The user's documents folder (XDG), or none.
     virtual std::optional<std::string> fDocumentsFolder();
+    // The user's data folder (XDG_DATA_HOME, else ~/.local/share), or none.
+    virtual std::optional<std::string> fDataHomeFolder();
 };
 
 // The platform in use. Defaults to the headless one until the executable installs
@@ -86,9 +88,15 @@ TC_PLATFORM* fPlatform();
 // Installs a platform (not owned: platforms live until the process ends).
 void fSetPlatform(TC_PLATFORM* platform);
 
-// Makes the folder of the running executable the current folder, as a desktop
-// shortcut's "start in" does, so Resources is found wherever the game is started from.
-bool fMakeExecutableFolderCurrent();
+// The folder the running executable lies in (from /proc/self/exe, links resolved),
+// without a trailing "/"; none when the system does not tell.
+std::optional<std::string> fExecutableFolder();
+// The name the desktop knows the game by (its desktop entry's name without
+// ".desktop"). Given before the first window: the desktop platform hands it to the
+// window system as the window's class / application id, so the running window gets
+// the entry's icon and name. Empty: the window system's default (the program name).
+void fSetApplicationId(const std::string& id);
+const std::string& fApplicationId();
 // True when dialogs must be replaced by log lines (PINVALE_NO_DIALOGS set).
 bool fDialogsSuppressed();
 // The XDG documents folder from an environment and a home folder: XDG_DOCUMENTS_DIR,
@@ -96,6 +104,9 @@ bool fDialogsSuppressed();
 // Separated from the environment so tests can feed it.
 std::optional<std::string> fResolveDocumentsFolder(const char* xdgDocumentsDir, const char* xdgConfigHome,
                                                    const char* home);
+// The XDG data folder from an environment: XDG_DATA_HOME when it is an absolute path
+// (relative values are ignored, as the XDG rules say), else home + "/.local/share".
+std::optional<std::string> fResolveDataHomeFolder(const char* xdgDataHome, const char* home);
 // Starts a program with arguments without a shell (posix_spawnp); the child is not
 // waited for. False when it could not be started.
 bool fSpawnDetached(const std::vector<std::string>& arguments);

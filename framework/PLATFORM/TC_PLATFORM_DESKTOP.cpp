@@ -145,6 +145,15 @@ TC_PLATFORM_DESKTOP::TC_PLATFORM_DESKTOP() {
 bool TC_PLATFORM_DESKTOP::fVideoReady() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     if (videoFailed) return false;
+    // The window's class (X11) and application id (Wayland) are read once, when the
+    // video subsystem starts. SDL 2 reads them from the environment in some versions
+    // and as hints in others, so both are given; a value the user set is kept.
+    if (!fApplicationId().empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", fApplicationId().c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", fApplicationId().c_str(), 0);
+        SDL_SetHint("SDL_VIDEO_X11_WMCLASS", std::getenv("SDL_VIDEO_X11_WMCLASS"));
+        SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", std::getenv("SDL_VIDEO_WAYLAND_WMCLASS"));
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         videoFailed = true;
         fLog(std::string("SDL video: ") + SDL_GetError());

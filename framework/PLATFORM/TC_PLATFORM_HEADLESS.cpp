@@ -36,6 +36,11 @@ std::optional<std::string> TC_PLATFORM_HEADLESS::fDocumentsFolder() {
     return TC_PLATFORM::fDocumentsFolder();
 }
 
+std::optional<std::string> TC_PLATFORM_HEADLESS::fDataHomeFolder() {
+    if (dataHomeFolder) return *dataHomeFolder;
+    return TC_PLATFORM::fDataHomeFolder();
+}
+
 bool TC_PLATFORM_HEADLESS::fSetWindowIcon(const void* imageFile, size_t size) {
     std::vector<uint8_t> rgba;
     int width = 0, height = 0;

@@ -17,6 +17,7 @@ public:
     void fPollEvents(std::vector<TS_PLATFORM_EVENT>& out) override;
     bool fShellOpen(const std::string& path) override;
     std::optional<std::string> fDocumentsFolder() override;
+    std::optional<std::string> fDataHomeFolder() override;
     // A virtual window: nothing to show, but the engine sees a window.
     bool fCreateWindow(const std::string& title, TS_POINT clientSize) override {
         windowTitle = title;
@@ -56,6 +57,8 @@ public:
     std::vector<std::string> shellOpened;   // paths it was asked to open (none is opened)
     // When set, the documents folder answer; otherwise the XDG rules on the real environment.
     std::optional<std::optional<std::string>> documentsFolder;
+    // The same for the XDG data folder.
+    std::optional<std::optional<std::string>> dataHomeFolder;
 
 private:
     std::deque<TS_PLATFORM_EVENT> pending;

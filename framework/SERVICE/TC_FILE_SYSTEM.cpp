@@ -17,11 +17,44 @@
 
 namespace TVK {
 
+namespace {
+std::string& chosenResourcesFolder() {
+    static std::string folder;
+    return folder;
+}
+
+// The folder above a path ("/a/b/c" and "/a/b/c/" give "/a/b/"); "/" stays "/".
+std::string parentOf(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    auto slash = folder.rfind('/');
+    if (slash == std::string::npos) return "./";
+    return folder.substr(0, slash + 1);
+}
+}  // namespace
+
+std::string TC_FILE_SYSTEM::fFindDataFolder(const std::string& executableFolder) {
+    std::string folder = fNormalizePath(executableFolder);
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    const std::string beside = (folder == "/" ? "" : folder) + "/Resources";
+    if (fExists(beside) == IS_FOLDER) return beside;
+    const std::string shared = parentOf(folder) + "share/pinvale";
+    if (fExists(shared) == IS_FOLDER) return shared;
+    return beside;
+}
+
+void TC_FILE_SYSTEM::fChooseResourcesFolder(const std::string& folder) { chosenResourcesFolder() = folder; }
+
 TC_FILE_SYSTEM::TC_FILE_SYSTEM() {
-    char buffer[1025] = {};
-    std::string start = getcwd(buffer, 1024) ? buffer : ".";
-    installFolder = fNormalizePath(start + "/");
-    resourcesFolder = fNormalizePath(start + "/Resources/");
+    if (!chosenResourcesFolder().empty()) {
+        resourcesFolder = fNormalizePath(chosenResourcesFolder());
+        if (resourcesFolder.back() != '/') resourcesFolder += '/';
+        installFolder = parentOf(resourcesFolder);
+    } else {
+        char buffer[1025] = {};
+        std::string start = getcwd(buffer, 1024) ? buffer : ".";
+        installFolder = fNormalizePath(start + "/");
+        resourcesFolder = fNormalizePath(start + "/Resources/");
+    }
     if (fExists(resourcesFolder) != IS_FOLDER) {
         fCreateFolders(resourcesFolder);
         if (fExists(resourcesFolder) != IS_FOLDER) fSetEngineError("Cant create \"Resources\" directory");
@@ -33,6 +66,13 @@ TC_FILE_SYSTEM::TC_FILE_SYSTEM() {
 }
 
 std::optional<std::string> TC_FILE_SYSTEM::fDocumentsFolder() const { return fPlatform()->fDocumentsFolder(); }
+
+std::optional<std::string> TC_FILE_SYSTEM::fDataHomeFolder() const { return fPlatform()->fDataHomeFolder(); }
+
+bool TC_FILE_SYSTEM::fCanWriteInto(const std::string& folder) {
+    const std::string normal = fNormalizePath(folder);
+    return fExists(normal) == IS_FOLDER && access(normal.c_str(), W_OK | X_OK) == 0;
+}
 
 int32_t TC_FILE_SYSTEM::fExists(const std::string& path) {
     struct stat info {};

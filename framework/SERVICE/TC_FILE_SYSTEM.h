@@ -15,13 +15,27 @@ class TC_FILE_SYSTEM {
 public:
     enum EXISTS : int32_t { IS_MISSING = 0, IS_FILE = 1, IS_FOLDER = 2 };
 
-    // Reads the current folder, creates Resources below it when missing and makes
-    // it current.
+    // Takes the data folder chosen with fChooseResourcesFolder, or else the current
+    // folder's Resources; creates it when missing and makes it current. The
+    // installation folder is the one above it, where the marker files lie.
     TC_FILE_SYSTEM();
+
+    // The data folder of an executable that lies in executableFolder: its
+    // Resources beside it (the folder the build assembles), else ../share/pinvale
+    // (an installed system layout: bin/ and share/pinvale/ side by side). When
+    // neither exists, Resources beside it, which construction then creates.
+    static std::string fFindDataFolder(const std::string& executableFolder);
+    // Tells the instance, before it is created, which folder holds the data.
+    static void fChooseResourcesFolder(const std::string& folder);
 
     const std::string& fInstallFolder() const { return installFolder; }
     const std::string& fResourcesFolder() const { return resourcesFolder; }
     std::optional<std::string> fDocumentsFolder() const;
+    // The user's XDG data folder, or none.
+    std::optional<std::string> fDataHomeFolder() const;
+    // Whether this process may create and replace files in the folder (an installed
+    // game's data folder usually is not).
+    static bool fCanWriteInto(const std::string& folder);
 
     static int32_t fExists(const std::string& path);
     // Creates every missing folder of the chain; always 1 (failures show up later

@@ -5,6 +5,8 @@
 extern std::string userFolder;
 
 // Sets userFolder to the documents folder + "/Quillmoor/Pinvale" and creates it
-// with its "Saves" and "Statistics" folders. Without a documents folder the user
-// folder goes below the installation folder, so the game still keeps its saves.
+// with its "Saves" and "Statistics" folders. Without a documents folder the saves
+// go below the user's XDG data folder instead (never into the installation, which
+// may be read-only and is shared by every user); without that either, into a
+// private temporary folder, so the session still plays.
 void makeUserFolders();

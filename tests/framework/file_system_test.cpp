@@ -144,3 +144,92 @@ TEST(Platform, SpawnDetachedStartsWithoutAShell) {
     EXPECT_TRUE(fs::exists(marker));
     EXPECT_FALSE(fSpawnDetached({"/nonexistent/program-for-test"}));
 }
+
+// Where the executable looks for its data: beside itself (the folder the build
+// assembles) first, then an installed system layout, else the folder it creates.
+TEST(FileSystem, DataFolderBesideTheExecutableOrInShare) {
+    test_support::TEMP_FOLDER temp;
+    const std::string root = temp.fString();
+    fs::create_directories(temp.fPath() / "built/Resources");
+    fs::create_directories(temp.fPath() / "usr/bin");
+    fs::create_directories(temp.fPath() / "usr/share/pinvale");
+    fs::create_directories(temp.fPath() / "both/bin/Resources");
+    fs::create_directories(temp.fPath() / "both/share/pinvale");
+    fs::create_directories(temp.fPath() / "bare/bin");
+    test_support::fWriteFile(temp.fPath() / "file/bin/Resources", "not a folder");
+    struct CASE {
+        std::string executableFolder, expected;
+    };
+    const CASE cases[] = {
+        {root + "/built", root + "/built/Resources"},
+        {root + "/usr/bin", root + "/usr/share/pinvale"},
+        {root + "/usr/bin/", root + "/usr/share/pinvale"},
+        {root + "/both/bin", root + "/both/bin/Resources"},   // the folder beside wins
+        {root + "/bare/bin", root + "/bare/bin/Resources"},   // nothing found: created beside it
+        {root + "/file/bin", root + "/file/bin/Resources"},   // a plain file is no data folder
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TC_FILE_SYSTEM::fFindDataFolder(c.executableFolder), c.expected) << c.executableFolder;
+}
+
+// Installed, the data folder is share/pinvale: it becomes current, nothing is
+// created, and the markers keep their place one folder above it.
+TEST(FileSystem, ChosenDataFolderIsUsedAsItIs) {
+    test_support::LOG_CAPTURE log;
+    test_support::TEMP_FOLDER temp;
+    const fs::path share = temp.fPath() / "usr/share";
+    fs::create_directories(share / "pinvale/texts");
+    fs::create_directories(temp.fPath() / "elsewhere");
+    test_support::fWriteFile(share / "pinvale/texts/a.txt", "abc");
+    test_support::fWriteFile(share / "cheat.txt", "");
+    fs::current_path(temp.fPath() / "elsewhere");
+    const std::string chosen = TC_FILE_SYSTEM::fFindDataFolder(temp.fString() + "/usr/bin");
+    TC_FILE_SYSTEM::fChooseResourcesFolder(chosen);
+    TC_FILE_SYSTEM files;
+    TC_FILE_SYSTEM::fChooseResourcesFolder("");
+    EXPECT_EQ(files.resourcesFolder, temp.fString() + "/usr/share/pinvale/");
+    EXPECT_EQ(files.installFolder, temp.fString() + "/usr/share/");
+    EXPECT_EQ(fs::current_path(), fs::canonical(share / "pinvale"));
+    EXPECT_FALSE(fs::exists(temp.fPath() / "elsewhere/Resources")) << "nothing created where the game was started";
+    EXPECT_FALSE(fs::exists(share / "pinvale/Resources"));
+    EXPECT_EQ(TC_FILE_SYSTEM::fExists("../cheat.txt"), TC_FILE_SYSTEM::IS_FILE);
+    EXPECT_EQ(TC_FILE_SYSTEM::fExists("../debug_test.txt"), TC_FILE_SYSTEM::IS_MISSING);
+    TS_RESOURCE resource("texts/a.txt");
+    ASSERT_EQ(files.fReadResource(resource), 1);
+    EXPECT_EQ(std::string(static_cast<const char*>(resource.data)), "abc");
+    TC_FILE_SYSTEM::fFreeContent(resource);
+}
+
+TEST(FileSystem, CanWriteIntoTellsReadOnlyFolders) {
+    test_support::TEMP_FOLDER temp;
+    fs::create_directories(temp.fPath() / "open");
+    EXPECT_TRUE(TC_FILE_SYSTEM::fCanWriteInto(temp.fString() + "/open"));
+    EXPECT_FALSE(TC_FILE_SYSTEM::fCanWriteInto(temp.fString() + "/missing"));
+    test_support::fWriteFile(temp.fPath() / "plain", "x");
+    EXPECT_FALSE(TC_FILE_SYSTEM::fCanWriteInto(temp.fString() + "/plain")) << "a file is no folder to write into";
+    if (geteuid() != 0) {  // the superuser may write anywhere
+        fs::create_directories(temp.fPath() / "locked");
+        fs::permissions(temp.fPath() / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_FALSE(TC_FILE_SYSTEM::fCanWriteInto(temp.fString() + "/locked"));
+        fs::permissions(temp.fPath() / "locked", fs::perms::owner_all);
+    }
+}
+
+TEST(DataHomeFolder, XdgResolution) {
+    struct CASE {
+        const char *xdgDataHome, *home;
+        std::optional<std::string> expected;
+    };
+    const CASE cases[] = {
+        {"/data/here", "/home/ann", "/data/here"},
+        {nullptr, "/home/ann", "/home/ann/.local/share"},
+        {"", "/home/ann", "/home/ann/.local/share"},
+        {"relative/data", "/home/ann", "/home/ann/.local/share"},  // only absolute paths count
+        {"/data/here", nullptr, "/data/here"},
+        {nullptr, nullptr, std::nullopt},
+        {nullptr, "", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fResolveDataHomeFolder(c.xdgDataHome, c.home), c.expected)
+            << (c.xdgDataHome ? c.xdgDataHome : "-") << " " << (c.home ? c.home : "-");
+}
