@@ -86,12 +86,23 @@ class Game:
         time.sleep(0.05)
 
     def click(self, x, y):
+        # As a hand does it: over the spot for a few frames, the button held for a few
+        # (buttons react to a release after a press seen in an earlier frame).
         self.move(x, y)
-        time.sleep(0.05)
+        time.sleep(0.1)
         self.xdo("mousedown", 1)
-        time.sleep(0.07)
+        time.sleep(0.1)
         self.xdo("mouseup", 1)
-        time.sleep(0.12)
+        time.sleep(0.15)
+
+    def click_until(self, x, y, predicate, tries=3):
+        """A button clicked again when a busy machine let the first click pass unseen."""
+        for _ in range(tries):
+            self.click(x, y)
+            self.move(x, y + 60)
+            if self.wait_for(predicate, 3):
+                return True
+        return False
 
     def drag(self, x0, y0, x1, y1, steps=8):
         self.move(x0, y0)
@@ -153,6 +164,7 @@ def main():
                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
     display = ":" + xvfb.stdout.readline().decode().strip()
     game = None
+    log_tail = ""
     try:
         with tempfile.TemporaryDirectory(prefix="pinvale-e2e-editor-") as root:
             original = os.path.join(os.path.dirname(os.path.abspath(args.game)), "Resources", "Levels", "Level_1.xml")
@@ -208,8 +220,7 @@ def main():
             time.sleep(0.3)
             shot("line.png")
 
-            game.click(460, 740)  # Save level
-            check(game.wait_for(lambda: "editor: level 1 saved to Levels/Level_1.xml" in game.text(), 5),
+            check(game.click_until(460, 740, lambda: "editor: level 1 saved to Levels/Level_1.xml" in game.text()),
                   "Save level writes the level file")
             with open(os.path.join(game.dir, "Resources", "Levels", "Level_1.xml")) as f:
                 saved = f.read()
@@ -232,13 +243,18 @@ def main():
             mean, _ = region_stats(level_shot, x + 850 - 30, y + 240 - 50, 60, 100)
             check(mean > 0.6, "the new card lies face up in the level (%.3f)" % mean)
             check("Segmentation" not in game.text() and game.process.poll() is None, "the game is still running")
+            if failures:
+                log_tail = "\n".join(line for line in game.text().splitlines() if "nscribe" not in line)[-4000:]
     finally:
         if game:
             game.stop()
+
         xvfb.send_signal(signal.SIGTERM)
         xvfb.wait()
     if failures:
         print("%d check(s) failed" % len(failures))
+        if log_tail:
+            print(log_tail)
         return 1
     print("editor end-to-end: all checks passed")
     return 0
