@@ -517,6 +517,9 @@ void SCENE_CARD_GAME_EDITOR::fOnKeyDown(int code) {
         case 189: field.layerFilter = field.filtered() ? std::max(field.layerFilter - 1, LAYER_BOTTOM) : 0; break;
         case 192:
             if (chooserOpen || field.primary < 0) break;
+            // The line tool must not go on spreading cards that are gone.
+            line.reset();
+            panels.parkLineButtons();
             field.removeSelected();
             panels.showLevelPanel();
             break;

@@ -102,6 +102,15 @@ TEST_F(EditorShapesTest, ALineSpreadsNineCardsEvenlyAndGetsItsPlusAndMinus) {
     EXPECT_EQ(fLine().state, LINE_OF_CARDS::NONE);
     EXPECT_FLOAT_EQ(fEditor()->panels.widgetX(EW_PLUS), 2000);
     EXPECT_EQ(fField().onTableCount(), 11);
+
+    // Deleting cards by key ends a line as well, so "+" never spreads cards that are gone.
+    fDrawLine(100, 500, 500, 500);
+    ASSERT_EQ(fLine().state, LINE_OF_CARDS::FINISHED);
+    fKey(106);
+    fKey(192);
+    EXPECT_EQ(fField().onTableCount(), 0);
+    EXPECT_EQ(fLine().state, LINE_OF_CARDS::NONE);
+    EXPECT_FLOAT_EQ(fEditor()->panels.widgetX(EW_PLUS), 2000);
 }
 
 TEST_F(EditorShapesTest, APressWithoutMovingLeavesTheLineOnThePoint) {
