@@ -9,6 +9,7 @@
 #include <memory>
 #include <tuple>
 
+#include "framework/PLATFORM/TC_RENDER_BACKEND_RECORDING.h"
 #include "framework/PRIMITIVES/TC_RENDER.h"
 #include "framework/SERVICE/TC_CALLBACK.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
@@ -87,6 +88,23 @@ protected:
         input.fKeyUp(code);
         if (currentScene) currentScene->fOnKeyUp(code);
     }
+    // Whether the last frame drew a quad centred on (x, y): the images are the
+    // loader's placeholders here, so every card is a small square at its centre.
+    bool fDrewAt(float x, float y) {
+        auto* recording = static_cast<TVK::TC_RENDER_BACKEND_RECORDING*>(render.fDevice());
+        for (const auto& draw : recording->lastFrame) {
+            for (size_t q = 0; q + 3 < draw.vertices.size(); q += 4) {
+                float cx = 0, cy = 0;
+                for (size_t k = 0; k < 4; ++k) {
+                    cx += draw.vertices[q + k].x / 4;
+                    cy += draw.vertices[q + k].y / 4;
+                }
+                if (std::fabs(cx - x) < 0.5f && std::fabs(cy - y) < 0.5f) return true;
+            }
+        }
+        return false;
+    }
+
     // A key pressed and released with an update in between.
     void fKey(int code) {
         fDown(code);

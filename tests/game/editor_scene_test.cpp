@@ -242,6 +242,12 @@ TEST_F(EditorSceneTest, LayersFilterPageKeysAndBringToFrontOrBack) {
     EXPECT_EQ(fField().cards[4].zLayer, 3);
     fKey(106);
     EXPECT_EQ(fField().selection(), (std::vector<int32_t>{3, 4}));
+    fTick();
+    EXPECT_TRUE(fDrewAt(500, 500)) << "the filtered layer is drawn";
+    EXPECT_FALSE(fDrewAt(700, 300)) << "other layers are not";
+    fClickWidget(EW_ALL_LAYERS);
+    EXPECT_TRUE(fDrewAt(700, 300));
+    for (int i = 0; i < 4; ++i) fKey(187);
     fKey(189);
     EXPECT_EQ(fField().layerFilter, 2);
     fClickWidget(EW_ALL_LAYERS);
