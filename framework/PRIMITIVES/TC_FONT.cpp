@@ -108,6 +108,13 @@ void TC_FONT::fDrawGlyph(const TS_GLYPH* glyph, int x, int y) {
     fDrawWorld(sprite);
 }
 
+void TC_FONT::fDrawGlyphUnder(TS_TRANSFORM3* parent, int id, float x, float y) {
+    TS_TRANSFORM3* savedParent = glyphSprite->transform->parent;
+    glyphSprite->transform->parent = parent;
+    fDrawGlyph(fGlyph(id), int(x), int(y));
+    glyphSprite->transform->parent = savedParent;
+}
+
 void TC_FONT::fDrawTextW(float x, float y, const char16_t* text) {
     if (!text || glyphs.empty()) return;
     int lines = 1;

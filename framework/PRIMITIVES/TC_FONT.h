@@ -33,6 +33,11 @@ public:
     // The text scale (the glyph sprite's scale).
     void fSetScale(float x, float y, float z);
     int fGlyphWidth(int id) const;
+    // Whether the page has a picture for this character.
+    bool fHasGlyph(int id) const { return fGlyph(id) != nullptr; }
+    // One character's glyph at (x, y) under the parent placement (the widgets that
+    // place every character themselves, such as text boxes, draw with this).
+    void fDrawGlyphUnder(TS_TRANSFORM3* parent, int id, float x, float y);
     // Width of the first line, in scaled pixels.
     int fTextWidthW(const char16_t* text) const;
     int fLineHeight() const { return lineHeight; }

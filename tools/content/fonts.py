@@ -18,9 +18,12 @@ from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 DEJAVU = "/usr/share/fonts/truetype/dejavu/"
 
-# Character codes: ASCII, Latin-1 and a few typographic marks the texts may use.
-CODES = list(range(32, 127)) + list(range(160, 256)) + [
-    0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2122]
+# Character codes: ASCII, Latin-1, Latin Extended-A, the Greek and Cyrillic
+# alphabets (players write their names in them) and a few typographic marks the
+# texts may use.
+GREEK = [0x384, 0x385, 0x386, 0x387, 0x388, 0x389, 0x38A, 0x38C] + list(range(0x38E, 0x3A2)) + list(range(0x3A3, 0x3CF))
+CODES = list(range(32, 127)) + list(range(160, 256)) + list(range(0x100, 0x180)) + GREEK + \
+    list(range(0x400, 0x460)) + [0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2122]
 
 # name -> (font file, pixel size, pad, outline, line height)
 FONTS = {
