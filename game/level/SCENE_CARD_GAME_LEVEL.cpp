@@ -18,6 +18,7 @@
 #include "game/editor/EDITOR_SCENE_ROUTE.h"
 #include "game/level/BOWLING.h"
 #include "game/level/LEVEL_SCENE_ROUTE.h"
+#include "game/menus/MAINMENU_ROUTE.h"
 #include "game/shell/PLAYERS.h"
 #include "game/shell/PROGRESS.h"
 #include "game/shell/SHARED_FONTS.h"
@@ -103,12 +104,13 @@ int32_t fEffectSlot(LEVEL_SOUND sound) {
 int32_t fOpenStateOf(int32_t state) { return state >= 1 && state <= 18 ? ((state - 1) / 3) * 3 + 1 : 0; }
 
 void fNewLevelScene() { switchScene(newLevelScene()); }
+void fNewMainMenu() { switchScene(newMainMenuScene()); }
 
 }  // namespace
 
 std::string levelFileOverride;
 LEVEL_EXIT_ROUTE levelExitToFrames = fNewLevelScene;
-LEVEL_EXIT_ROUTE levelExitToMainMenu = fNewLevelScene;
+LEVEL_EXIT_ROUTE levelExitToMainMenu = fNewMainMenu;
 
 BASE_SCENE* newLevelScene() {
     currentLevel = firstOpenLevel();

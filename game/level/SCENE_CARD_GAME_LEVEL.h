@@ -34,8 +34,8 @@ enum PENDING_ACTION : int32_t {
     PENDING_NEXT_BALL = 13,
 };
 
-// Where leaving the level leads. Until the menus exist both lead to a fresh level
-// scene of the current player's first open frame.
+// Where leaving the level leads: the main menu, and (until the frames scene
+// exists) a fresh level scene of the current player's first open frame.
 using LEVEL_EXIT_ROUTE = void (*)();
 extern LEVEL_EXIT_ROUTE levelExitToFrames;
 extern LEVEL_EXIT_ROUTE levelExitToMainMenu;

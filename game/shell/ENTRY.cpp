@@ -6,9 +6,8 @@
 #include "framework/SERVICE/TC_LOG.h"
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"
 #include "framework/SERVICE/TC_WINDOW.h"
-#include "game/level/LEVEL_SCENE_ROUTE.h"
+#include "game/menus/MAINMENU_ROUTE.h"
 #include "game/shell/BASE_SCENE.h"
-#include "game/shell/PLACEHOLDER_SCENE.h"
 #include "game/shell/PLAYERS.h"
 #include "game/shell/PROGRESS.h"
 #include "game/shell/SHARED_FONTS.h"
@@ -59,8 +58,7 @@ int32_t EntryPointer() {
 }
 
 void switchToMainMenu() {
-    // Until the menus exist the game goes straight into the current player's first open frame.
-    switchScene(newLevelScene());
+    switchScene(newMainMenuScene());
     scenesStarted = true;
 }
 

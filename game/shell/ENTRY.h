@@ -18,6 +18,5 @@ void onClose(void*);
 
 // Registers the ten handlers in their engine slots, in the fixed order.
 void registerHandlers();
-// Makes the first scene current once start-up is done (main menu, or its
-// stand-in until the menus exist).
+// Makes the main menu the current scene once start-up is done.
 void switchToMainMenu();

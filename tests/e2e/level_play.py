@@ -3,7 +3,8 @@
 
 A private copy of the installation (hard links) carries the debug marker, so the
 level scene writes the settled table to the log; the test reads it to know where the
-free cards lie. A fresh HOME holds one player whose second frame is open. Checked:
+free cards lie. A fresh HOME holds one player whose second frame is open; the test goes from the
+main menu through play and junior mode into that frame. Checked:
 a matching pair of free cards is removed, the money rises and a floating score
 appears; a stock click deals onto the piles; the pause window and the shop open and
 close; playing on always reaches the finish window. Screenshots of the level, the
@@ -149,6 +150,15 @@ def main():
     try:
         with tempfile.TemporaryDirectory(prefix="pinvale-e2e-level-") as root:
             game = Game(root, os.path.dirname(os.path.abspath(args.game)), display)
+            # The game starts at the main menu: play, then junior mode.
+            if not check(game.wait_for(lambda: "currentDistance_button_exit: " in game.text(), 30),
+                         "the main menu starts"):
+                print(game.text()[-3000:])
+                return 1
+            time.sleep(1.8)  # the menu slides in once the update rate is known
+            game.click(515, 418)
+            time.sleep(0.9)
+            game.click(340, 600)
             if not check(game.wait_for(lambda: len(game.tables()) >= 1, 30), "the level is dealt in and playable"):
                 print(game.text()[-3000:])
                 return 1

@@ -61,9 +61,10 @@ TEST(StoreStartUp, FirstRunStartsFullScreenWithPlayerZerosDefaults) {
     EXPECT_FALSE(debugMode);
     EXPECT_TRUE(game.headless.platform.shellOpened.empty());
     EXPECT_EQ(fReadFile(game.statistics()), "<?xml version=\"1.0\"?>\n<statistics sessionNumber=\"1\" />\n");
-    // The first player is named in the main menu; until then the file holds nobody
-    // whose options could be saved.
-    EXPECT_FALSE(fs::exists(game.saves() / "players.xml"));
+    // The start ends in the main menu, which asks for the first player's name at
+    // once; naming and saving are the menu's (its own tests and the end-to-end run).
+    EXPECT_EQ(currentSceneKind, SCENE_KIND_MAINMENU);
+    EXPECT_TRUE(game.log.fContains("currentDistance_button_exit: 500"));
 
     game.run();
     EXPECT_EQ(launchNumber, 1);
@@ -88,7 +89,6 @@ TEST(StoreStartUp, PlayersOptionsProgressAndMarkersAreReadAndOptionsSavedOnClose
     EXPECT_TRUE(cheatMode);
     EXPECT_FALSE(debugMode);
     EXPECT_EQ(getLevelField(1, 3, FIELD_SCORE, 0), 90);
-    // (The first scene may already have played the opened first level.)
     EXPECT_GT(getLevelField(1, 0, FIELD_RESULT, 0), 0) << "the current player's first junior level opens";
     EXPECT_EQ(getLevelField(1, 9, FIELD_BALL3, 1), 6);
     EXPECT_EQ(getLevelField(1, 0, FIELD_RESULT, 1), 0);

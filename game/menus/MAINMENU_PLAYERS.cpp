@@ -1,0 +1,143 @@
+// Adding, deleting and switching players from the main menu. Each player's
+// progress lives in two files named by his slot, so deleting a player moves the
+// files of every later player one slot down, as their records move.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "framework/GUI/TC_GUI_BUTTON5.h"
+#include "framework/GUI/TC_GUI_WLABEL.h"
+#include "framework/SERVICE/TC_LOG.h"
+#include "framework/SERVICE/TC_WINDOW.h"
+#include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
+#include "game/menus/SCENE_CARD_GAME_MAINMENU.h"
+#include "game/menus/WINDOW_CHANGE_PLAYER.h"
+#include "game/menus/WINDOW_MODE_SELECTION.h"
+#include "game/shell/PLAYERS.h"
+#include "game/shell/PROGRESS.h"
+#include "game/shell/SHARED_FONTS.h"
+#include "game/shell/TEXTS.h"
+
+using namespace TVK;
+namespace fs = std::filesystem;
+
+namespace {
+
+bool fExists(const std::string& path) {
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+// Removes a progress file; a missing one is no error.
+void fRemoveProgress(const std::string& path) {
+    if (!fExists(path)) return;
+    if (std::remove(path.c_str()) != 0) fLog("Progress file " + path + " cannot be deleted: " + std::strerror(errno));
+}
+
+// Moves one progress file to the slot below. The target belongs to the player
+// who was there before, so it must not survive as someone else's progress; but a
+// target is only dropped when the move has replaced it or there is nothing to
+// move into its place.
+void fMoveProgress(const std::string& from, const std::string& to) {
+    if (!fExists(from)) {
+        fRemoveProgress(to);
+        return;
+    }
+    if (std::rename(from.c_str(), to.c_str()) == 0) return;
+    const std::string reason = std::strerror(errno);
+    fLog("Progress file " + from + " cannot be renamed to " + to + ": " + reason);
+    // The player keeps his progress under the old name; the target must not be
+    // mistaken for it, and is put aside rather than destroyed.
+    if (fExists(to)) {
+        const std::string aside = to + ".orphaned";
+        if (std::rename(to.c_str(), aside.c_str()) == 0) fLog("Progress file " + to + " kept aside as " + aside);
+    }
+}
+
+void fSetCursorFor(const PLAYER& player) {
+    if (tcWINDOW) tcWINDOW->fUseGameCursor(player.isMuteAll);
+}
+
+}  // namespace
+
+void SCENE_CARD_GAME_MAINMENU::fAddPlayer(const std::u16string& name) {
+    if (numberOfPlayers >= MAX_PLAYERS || numberOfPlayers < 0) return;
+    bool inheritedFullscreen = true;
+    if (numberOfPlayers > 0) {
+        if (const PLAYER* current = currentPlayerRecord()) inheritedFullscreen = current->isFullscreen;
+    }
+    currentPlayer = numberOfPlayers;
+    ++numberOfPlayers;
+
+    PLAYER& player = players[currentPlayer];
+    player = PLAYER{};
+    player.name = name;
+    player.soundVolume = 0.5f;
+    player.musicVolume = 0.5f;
+    player.money = getTextInt("shop_price_joker");
+    player.isFullscreen = inheritedFullscreen;
+    fLog(std::string("savedFullscreenModeOfPreviousPlayer: ") + (inheritedFullscreen ? "1" : "0"));
+    player.isMuteAll = true;
+    player.reshuffles = 2;
+    player.jokers = 3;
+    fSetCursorFor(player);
+    // A new player starts with no progress in either mode, whatever a file left in
+    // this slot says.
+    clearSlot(currentPlayer);
+    for (FRAME_RECORD& record : levelsInfo[1][currentPlayer]) record.fill(0);
+    for (int32_t mode = 0; mode < MODE_COUNT; ++mode) fRemoveProgress(progressFilePath(currentPlayer, mode));
+
+    if (changePlayerWindow) changePlayerWindow->fLayout(true);
+    if (playerNameLabel) playerNameLabel->fSetText(name);
+    savePlayers();
+}
+
+void SCENE_CARD_GAME_MAINMENU::fDeletePlayer(int32_t slot) {
+    if (slot < 0 || slot >= numberOfPlayers) return;
+    for (int32_t mode = 0; mode < MODE_COUNT; ++mode) fRemoveProgress(progressFilePath(slot, mode));
+    for (int32_t i = slot; i < numberOfPlayers - 1; ++i) {
+        players[i] = players[i + 1];
+        for (int32_t mode = 0; mode < MODE_COUNT; ++mode) {
+            levelsInfo[mode][i] = levelsInfo[mode][i + 1];
+            fMoveProgress(progressFilePath(i + 1, mode), progressFilePath(i, mode));
+        }
+    }
+    const int32_t last = numberOfPlayers - 1;
+    players[last].name.clear();
+    players[last].money = 0;
+    for (int32_t mode = 0; mode < MODE_COUNT; ++mode)
+        for (FRAME_RECORD& record : levelsInfo[mode][last]) record.fill(0);
+
+    if (slot == currentPlayer) currentPlayer = 0;
+    --numberOfPlayers;
+    if (numberOfPlayers > 0 && currentPlayer >= numberOfPlayers) currentPlayer = numberOfPlayers - 1;
+    if (numberOfPlayers == 0) currentPlayer = 0;
+
+    if (changePlayerWindow) changePlayerWindow->fLayout(true);
+    if (playerNameLabel) playerNameLabel->fSetText(numberOfPlayers > 0 ? players[currentPlayer].name : u"");
+    if (numberOfPlayers > 0) fSetCursorFor(players[currentPlayer]);
+    savePlayers();
+}
+
+bool WINDOW_CHANGE_PLAYER::fSwitchByMouse(int32_t mouseX, int32_t mouseY) {
+    for (int32_t i = 0; i < numberOfPlayers; ++i) {
+        if (i == currentPlayer) continue;
+        const TS_VEC2 place = fGetPosition(*names[i]->fGetTransform());
+        if (mouseX < place.x - 20 || mouseX > place.x + 270 || mouseY < place.y - 20 || mouseY > place.y + 50) continue;
+        // The display stays as it is: the new player takes over the old one's mode.
+        const bool fullscreen = players[currentPlayer].isFullscreen;
+        currentPlayer = i;
+        players[i].isFullscreen = fullscreen;
+        fSetCursorFor(players[i]);
+        fLayout(false);
+        fLog("currentPlayer: " + std::to_string(i));
+        menu.fRefreshPlayerNames();
+        if (menu.modeSelectionWindow) menu.modeSelectionWindow->fPlayerChanged();
+        savePlayers();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The credits window (state codes 16-18), reached from the options window and
+// leading back to it: so far its frame, title and close button.
+#include "game/menus/MAINMENU_WINDOW.h"
+
+class WINDOW_CREDITS : public MAINMENU_WINDOW {
+public:
+    explicit WINDOW_CREDITS(SCENE_CARD_GAME_MAINMENU& menu) : MAINMENU_WINDOW(menu, 16) {}
+    void fBuild() override;
+    void fOnEvent(const TVK::TS_GUI_EVENT& event) override;
+
+    enum ID : int32_t { ID_CLOSE = 55, ID_TEXT = 56 };
+};
