@@ -85,6 +85,13 @@ class Game:
         self.xdo("mousemove", self.origin[0] + x, self.origin[1] + y)
         time.sleep(0.05)
 
+    def click_until(self, x, y, predicate, tries=20):
+        for _ in range(tries):
+            self.click(x, y)
+            if self.wait_for(predicate, 0.6):
+                return True
+        return False
+
     def click(self, x, y):
         # As a hand does it: over the spot for a few frames, the button held for a few
         # (buttons react to a release after a press seen in an earlier frame).
@@ -171,6 +178,16 @@ def main():
             with open(original) as f:
                 original_text = f.read()
             game = Game(root, os.path.dirname(os.path.abspath(args.game)), display)
+            # The game starts at the main menu: play, then junior mode, into frame 2.
+            if not check(game.wait_for(lambda: "currentDistance_button_exit: " in game.text(), 30),
+                         "the main menu starts"):
+                print(game.text()[-3000:])
+                return 1
+            game.settle_origin()
+            # The menu slides in once the update rate is known; a button answers once
+            # it is in place, so each click is repeated until the game has acted on it.
+            game.click_until(515, 418, lambda: "nextSceneType: 6" in game.text())
+            game.click_until(340, 600, lambda: "nextSceneType: 3" in game.text())
             if not check(game.wait_for(lambda: TABLE.search(game.text()), 30), "the level is dealt in and playable"):
                 print(game.text()[-3000:])
                 return 1

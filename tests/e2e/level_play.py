@@ -64,6 +64,13 @@ class Game:
             time.sleep(0.05)
         return False
 
+    def click_until(self, x, y, predicate, tries=20):
+        for _ in range(tries):
+            self.click(x, y)
+            if self.wait_for(predicate, 0.6):
+                return True
+        return False
+
     def click(self, x, y):
         subprocess.run(["xdotool", "mousemove", str(x), str(y)], env=self.env, check=True)
         time.sleep(0.08)
@@ -155,10 +162,10 @@ def main():
                          "the main menu starts"):
                 print(game.text()[-3000:])
                 return 1
-            time.sleep(1.8)  # the menu slides in once the update rate is known
-            game.click(515, 418)
-            time.sleep(0.9)
-            game.click(340, 600)
+            # The menu slides in once the update rate is known; a button answers once
+            # it is in place, so each click is repeated until the game has acted on it.
+            game.click_until(515, 418, lambda: "nextSceneType: 6" in game.text())
+            game.click_until(340, 600, lambda: "nextSceneType: 3" in game.text())
             if not check(game.wait_for(lambda: len(game.tables()) >= 1, 30), "the level is dealt in and playable"):
                 print(game.text()[-3000:])
                 return 1
