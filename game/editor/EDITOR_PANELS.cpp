@@ -2,6 +2,7 @@
 
 #include "framework/GUI/TC_GUI_BUTTON5.h"
 #include "framework/GUI/TC_GUI_MANAGER.h"
+#include "framework/GUI/TC_GUI_TEXTBOX.h"
 #include "framework/GUI/TC_GUI_WLABEL.h"
 #include "framework/PRIMITIVES/TC_SPRITE.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
@@ -43,12 +44,24 @@ EDITOR_PANELS::EDITOR_PANELS() = default;
 
 EDITOR_PANELS::~EDITOR_PANELS() {
     manager.reset();
-    if (boxImage && boxImage->texture && tcRESOURCE_LOADER) tcRESOURCE_LOADER->fUnscribeImage(boxImage->texture);
+    if (boxTexture && tcRESOURCE_LOADER) tcRESOURCE_LOADER->fUnscribeImage(boxTexture);
 }
 
 void EDITOR_PANELS::build() {
     manager = std::make_unique<TC_GUI_MANAGER>();
     TC_GUI_MANAGER* m = manager.get();
+    // The boxes come first in the tree: a widget reporting earlier in a frame stops
+    // the walk, and a box must see every frame's typed key.
+    const float boxY[8] = {150, 250, 350, 450, 730, 530, 630, 430};
+    boxTexture = tcGAME ? tcGAME->fGetImage("cards/editor editor_textbox.png") : nullptr;
+    for (int32_t k = 0; k < 8; ++k) {
+        boxes[k].y = boxY[k];
+        boxes[k].cardPanel = k < 4;
+        // A small font: a box takes as many characters as fit at one line height each.
+        boxes[k].box = new TC_GUI_TEXTBOX(40 + k, sharedFont(16, 0), boxTexture);
+        boxes[k].box->fSetPosition(PANEL_PARKED_X, boxY[k]);
+        m->fAdd(boxes[k].box);
+    }
     const struct {
         int32_t id;
         const char* caption;
@@ -93,28 +106,13 @@ void EDITOR_PANELS::build() {
                              {"Reserve piles:", 600}, {"Number of turnovers:", 700}};
     for (const auto& c : levelCaptionTable) levelCaptions.push_back(label(m, 33, c.caption, PANEL_PARKED_X, c.y, captionFont));
 
-    const float boxY[8] = {150, 250, 350, 450, 730, 530, 630, 430};
-    boxImage = std::make_unique<TC_SPRITE>(tcGAME ? tcGAME->fGetImage("cards/editor editor_textbox.png") : nullptr);
-    fSetAnchor(boxImage.get(), 0);
-    for (int32_t k = 0; k < 8; ++k) {
-        boxes[k].y = boxY[k];
-        boxes[k].cardPanel = k < 4;
-        boxes[k].label = label(m, 40 + k, "", PANEL_PARKED_X, boxY[k] + TEXT_DROP, sharedFont(18, 0));
-    }
     showLevelPanel();
 }
 
 TS_GUI_EVENT* EDITOR_PANELS::update() { return manager ? manager->fUpdate() : nullptr; }
 
 void EDITOR_PANELS::draw() {
-    if (!manager) return;
-    // The boxes' frames under their texts.
-    for (const BOX& box : boxes) {
-        if (box.cardPanel != cardPanel || !boxImage) continue;
-        boxImage->transform->position = TS_VEC3{PANEL_X, box.y, 0};
-        fDrawWorld(boxImage.get());
-    }
-    manager->fDraw();
+    if (manager) manager->fDraw();
 }
 
 void EDITOR_PANELS::setPanelX(bool cardShown) {
@@ -124,7 +122,7 @@ void EDITOR_PANELS::setPanelX(bool cardShown) {
     for (TC_GUI_OBJECT* widget : cardButtons) setX(widget, cardX);
     for (TC_GUI_WLABEL* widget : cardCaptions) setX(widget, cardX);
     for (TC_GUI_WLABEL* widget : levelCaptions) setX(widget, levelX);
-    for (BOX& box : boxes) setX(box.label, box.cardPanel ? cardX : levelX);
+    for (BOX& box : boxes) setX(box.box, box.cardPanel ? cardX : levelX);
 }
 
 void EDITOR_PANELS::showCardPanel() { setPanelX(true); }
@@ -157,10 +155,16 @@ float EDITOR_PANELS::widgetY(int32_t id) {
     return widget ? fGetPosition(*widget->fGetTransform()).y : 0.0f;
 }
 
-std::string EDITOR_PANELS::boxText(int32_t box) const { return box >= 0 && box < 8 ? boxes[box].text : std::string(); }
+std::string EDITOR_PANELS::boxText(int32_t box) const {
+    return box >= 0 && box < 8 && boxes[box].box ? std::string(boxes[box].box->fGetText()) : std::string();
+}
 
 void EDITOR_PANELS::setBoxText(int32_t box, const std::string& text) {
-    if (box < 0 || box >= 8) return;
-    boxes[box].text = text;
-    if (boxes[box].label) boxes[box].label->fSetText(wide(text));
+    if (box >= 0 && box < 8 && boxes[box].box) boxes[box].box->fSetText(text);
+}
+
+bool EDITOR_PANELS::boxFocused() const {
+    for (const BOX& box : boxes)
+        if (box.box && box.box->focused) return true;
+    return false;
 }

@@ -12,8 +12,9 @@
 namespace TVK {
 class TC_GUI_MANAGER;
 class TC_GUI_OBJECT;
+class TC_GUI_TEXTBOX;
 class TC_GUI_WLABEL;
-class TC_SPRITE;
+struct TC_TEXTURE;
 struct TS_GUI_EVENT;
 }  // namespace TVK
 
@@ -75,15 +76,17 @@ public:
     float widgetX(int32_t id);
     float widgetY(int32_t id);
 
+    // The text a number box holds (typed by the designer or set by the editor).
     std::string boxText(int32_t box) const;
     void setBoxText(int32_t box, const std::string& text);
+    // While a box has the keyboard, keys type into it instead of editing cards.
+    bool boxFocused() const;
 
     std::unique_ptr<TVK::TC_GUI_MANAGER> manager;
 
 private:
     struct BOX {
-        TVK::TC_GUI_WLABEL* label = nullptr;
-        std::string text;
+        TVK::TC_GUI_TEXTBOX* box = nullptr;
         float y = 0;
         bool cardPanel = false;
     };
@@ -92,6 +95,7 @@ private:
     std::array<BOX, 8> boxes;
     std::vector<TVK::TC_GUI_WLABEL*> cardCaptions, levelCaptions;
     std::vector<TVK::TC_GUI_OBJECT*> cardButtons;
-    std::unique_ptr<TVK::TC_SPRITE> boxImage;
+    // One subscriber to the boxes' image, which the boxes borrow.
+    TVK::TC_TEXTURE* boxTexture = nullptr;
     bool cardPanel = false;
 };

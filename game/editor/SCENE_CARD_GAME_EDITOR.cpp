@@ -286,6 +286,9 @@ void SCENE_CARD_GAME_EDITOR::fAfterSelection() {
 
 void SCENE_CARD_GAME_EDITOR::fSetProperties() {
     if (field.primary < 0) return;
+    fLog("Set properties: X=" + panels.boxText(BOX_X) + " Y=" + panels.boxText(BOX_Y) + " Angle=" +
+         panels.boxText(BOX_ANGLE) + " Layer=" + panels.boxText(BOX_LAYER) + " cards=" +
+         std::to_string(field.selectedCount()));
     for (int32_t box = BOX_X; box <= BOX_LAYER; ++box) {
         const std::string text = panels.boxText(box);
         if (text.empty()) continue;

@@ -66,6 +66,9 @@ void SCENE_CARD_GAME_EDITOR::fOnKeyDown(int code) {
     if (!tcINPUT) return;
     const float x = static_cast<float>(tcINPUT->mouse.position.x), y = static_cast<float>(tcINPUT->mouse.position.y);
     const bool wasMoving = moveKeys[0] || moveKeys[1] || moveKeys[2] || moveKeys[3];
+    // Digits, letters and the arrows type into a box that has the keyboard; only the
+    // mouse buttons and Shift keep their meaning for the table then.
+    if (panels.boxFocused() && code != 1 && code != 2 && code != 16) return;
     switch (code) {
         case 1: fLeftPress(); break;
         case 2: rotating = true; break;

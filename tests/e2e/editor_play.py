@@ -5,10 +5,11 @@ A private copy of the installation (hard links; a saved level replaces its link,
 the shared file) carries the debug marker. A fresh HOME holds one player whose second
 frame is open. Checked: Space in the level opens the editor in a 1280 x 768 window with
 its grey strip; a card added with key 1 is dragged, given the 6 of spades through the
-value chooser, and a line of cards is drawn and fanned; "Save level" writes the file;
+value chooser, moved by an x typed into the card panel's box ("Set properties"), and a
+line of cards is drawn and fanned; "Save level" writes the file;
 Space goes back to a 1024 x 768 level whose table holds the new card where it was
-dragged. Screenshots of the editor, the chooser, the card panel, the fanned line and
-the level afterwards are written to --shots.
+typed. Screenshots of the editor, the chooser, the card panel, the typed box, the
+fanned line and the level afterwards are written to --shots.
 """
 import argparse
 import os
@@ -85,13 +86,6 @@ class Game:
         self.xdo("mousemove", self.origin[0] + x, self.origin[1] + y)
         time.sleep(0.05)
 
-    def click_until(self, x, y, predicate, tries=20):
-        for _ in range(tries):
-            self.click(x, y)
-            if self.wait_for(predicate, 0.6):
-                return True
-        return False
-
     def click(self, x, y):
         # As a hand does it: over the spot for a few frames, the button held for a few
         # (buttons react to a release after a press seen in an earlier frame).
@@ -102,12 +96,13 @@ class Game:
         self.xdo("mouseup", 1)
         time.sleep(0.15)
 
-    def click_until(self, x, y, predicate, tries=3):
-        """A button clicked again when a busy machine let the first click pass unseen."""
+    def click_until(self, x, y, predicate, tries=10):
+        """A button clicked again until the game has acted on it: a menu button answers
+        only once it is in place, and a busy machine may let a click pass unseen."""
         for _ in range(tries):
             self.click(x, y)
             self.move(x, y + 60)
-            if self.wait_for(predicate, 3):
+            if self.wait_for(predicate, 1.0):
                 return True
         return False
 
@@ -120,6 +115,13 @@ class Game:
         time.sleep(0.05)
         self.xdo("mouseup", 1)
         time.sleep(0.12)
+
+    def hold(self, name):
+        """A key held for a few frames, as a finger presses it."""
+        self.xdo("keydown", name)
+        time.sleep(0.08)
+        self.xdo("keyup", name)
+        time.sleep(0.08)
 
     def key(self, name):
         self.xdo("key", name)
@@ -201,8 +203,13 @@ def main():
             time.sleep(0.5)
             x, y, width, height = game.settle_origin()
             check((width, height) == (1280, 768), "the editor's window is 1280 x 768 (%dx%d)" % (width, height))
-            editor_shot = shot("editor.png")
-            mean, deviation = region_stats(editor_shot, x + 1030, y + 100, 240, 250)
+            # The first frames at the new size may take a moment on a busy machine.
+            for _ in range(20):
+                editor_shot = shot("editor.png")
+                mean, deviation = region_stats(editor_shot, x + 1030, y + 100, 240, 250)
+                if abs(mean - 0x44 / 255.0) < 0.03:
+                    break
+                time.sleep(0.25)
             check(abs(mean - 0x44 / 255.0) < 0.03 and deviation < 0.02, "the panel strip is plain grey (%.3f)" % mean)
 
             # A card added at a free place, dragged, and given a face in the chooser.
@@ -224,6 +231,28 @@ def main():
             _, deviation = region_stats(panel_shot, x + 1050, y + 140, 150, 340)
             check(deviation > 0.05, "the card panel shows its captions and boxes")
 
+            # x typed into the card panel's first box and applied with "Set properties".
+            # The digits type into the box: 1 and 2 do not add cards meanwhile.
+            # A busy machine may drop or double a key, as a hurried hand does: the value
+            # is typed again until the editor reports it applied.
+            applied = None
+            for _ in range(6):
+                count = game.text().count("Set properties: ")
+                game.click(1124 + 70, 150)
+                for name in ["BackSpace"] * 6 + ["9", "1", "2"]:
+                    game.hold(name)
+                time.sleep(0.3)
+                shot("typed_x.png")
+                game.click(1124, 550)
+                if game.wait_for(lambda: game.text().count("Set properties: ") > count, 3):
+                    applied = re.findall(r"Set properties: X=(\S*)", game.text())[-1]
+                    if applied == "912":
+                        break
+            check(applied == "912", "the typed x reaches Set properties (%s)" % applied)
+            time.sleep(0.3)
+            mean, _ = region_stats(shot("set_properties.png"), x + 912 - 30, y + 240 - 50, 60, 100)
+            check(mean > 0.6, "Set properties moves the card to the typed x (%.3f)" % mean)
+
             # A line of cards, drawn with key 3 held and fanned with X.
             game.move(120, 120)
             game.xdo("keydown", "3")
@@ -243,6 +272,7 @@ def main():
                 saved = f.read()
             check(saved.startswith('<?xml version="1.0"?>') and 'assignedValue="30"' in saved,
                   "the saved file holds the chosen card")
+            check('countOfCards="40"' in saved, "30 cards, the new one and a line of nine are saved")
             with open(original) as f:
                 check(f.read() == original_text, "the shared installation keeps its own level file")
 
@@ -254,10 +284,10 @@ def main():
             x, y, width, height = game.settle_origin()
             check((width, height) == (1024, 768), "the level's window is 1024 x 768 (%dx%d)" % (width, height))
             cards = TABLE.findall(game.text())[-1]
-            check(re.search(r"(^|;)30:6:850:240;", cards) is not None,
-                  "the level's table has the new 6 at (850, 240): " + cards)
+            check(re.search(r"(^|;)30:6:912:240;", cards) is not None,
+                  "the level's table has the new 6 at (912, 240): " + cards)
             level_shot = shot("level_after.png")
-            mean, _ = region_stats(level_shot, x + 850 - 30, y + 240 - 50, 60, 100)
+            mean, _ = region_stats(level_shot, x + 912 - 30, y + 240 - 50, 60, 100)
             check(mean > 0.6, "the new card lies face up in the level (%.3f)" % mean)
             check("Segmentation" not in game.text() and game.process.poll() is None, "the game is still running")
             if failures:

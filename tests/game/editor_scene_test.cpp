@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor_fixture.h"
+#include "framework/GUI/TC_GUI_MANAGER.h"
 #include "game/shell/SAVE_FILE.h"
 
 using namespace TVK;
@@ -382,6 +383,23 @@ TEST_F(EditorSceneTest, DamagedLevelFilesLoadWhatIsValidAndStayUntouched) {
         EXPECT_EQ(test_support::fReadFile(fLevelPath(3)), c.xml) << "nothing is written before a save";
     }
     EXPECT_EQ(fField().cards[1].angle, 0) << "an angle that is no number reads as 0";
+}
+
+TEST_F(EditorSceneTest, KeysTypedIntoABoxDoNotEditTheTable) {
+    fStartEditor();
+    fKeyAt(49, 300, 300);
+    // The box has the keyboard (as after a click into it; the boxes draw with
+    // fonts this test does not load, so the focus is given by hand).
+    TVK::TC_GUI_OBJECT* box = fEditor()->panels.manager->fFind(40 + BOX_X);
+    ASSERT_NE(box, nullptr);
+    box->focused = 1;
+    for (int code : {49, 50, 51, 192, int('D'), 106, 39}) fKeyAt(code, 500, 500);
+    EXPECT_EQ(fField().onTableCount(), 1);
+    EXPECT_EQ(currentLevel, 3);
+    EXPECT_FLOAT_EQ(fField().cards[0].x, 300);
+    box->focused = 0;
+    fKeyAt(49, 500, 500);
+    EXPECT_EQ(fField().onTableCount(), 2);
 }
 
 TEST_F(EditorSceneTest, TheOffScreenButtonsStayOffScreen) {
