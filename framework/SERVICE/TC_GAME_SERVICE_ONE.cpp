@@ -121,6 +121,10 @@ int32_t fStart(TC_GAME* game, const std::string& name) {
     tcSOUND = new TC_MIXER;
     tcSOUND->fOpenDevice();
     fLog("Sound initialised");
+    // The refill thread runs from here on, not only once the main loop starts: the
+    // after-start handler starts the first music track and then goes on loading for
+    // seconds, far longer than the two queued buffers last.
+    startSoundThreadOnce();
 
     tcRESOURCE_LOADER = new TC_RESOURCE_LOADER;
     fLog("Resouce loader inited");
@@ -140,7 +144,7 @@ void fRun(TC_GAME* game) {
         fLog("Some component does not exist? or you may fogot initialise game class");
         return;
     }
-    startSoundThreadOnce();
+    startSoundThreadOnce();  // already running when fStart ran
     game->running = true;
     fCall(callbackStart);
     while (game->running) {

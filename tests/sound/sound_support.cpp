@@ -110,6 +110,20 @@ double TS_CAPTURED::fLoudSeconds(int threshold) const {
     return double(fLastLoud(threshold) - first) / rate;
 }
 
+double TS_CAPTURED::fLongestQuiet(int threshold, int64_t from, int64_t to) const {
+    if (channels == 0 || rate == 0) return 0;
+    to = std::min(to, fFrames());
+    int64_t longest = 0, run = 0;
+    for (int64_t frame = std::max<int64_t>(from, 0); frame < to; ++frame) {
+        bool quiet = true;
+        for (int c = 0; c < channels; ++c)
+            if (std::abs(int(samples[size_t(frame * channels + c)])) > threshold) quiet = false;
+        run = quiet ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return double(longest) / rate;
+}
+
 TS_CAPTURED fReadWav(const std::string& file) {
     TS_CAPTURED captured;
     std::string bytes = readAll(file);

@@ -32,6 +32,9 @@ struct TS_CAPTURED {
     int64_t fLastLoud(int threshold) const;
     // Seconds between the first and the last loud frame; 0 when silent.
     double fLoudSeconds(int threshold) const;
+    // The longest run of frames no louder than threshold between two frames
+    // (to excluded, clamped to the capture), in seconds.
+    double fLongestQuiet(int threshold, int64_t from, int64_t to) const;
 };
 
 TS_CAPTURED fReadWav(const std::string& file);
