@@ -26,6 +26,8 @@ struct TS_PLATFORM_EVENT {
         MOUSE_MOVE,    // position = cursor in screen pixels
         FOCUS_LOST,
         FOCUS_GAINED,
+        RESIZED,       // the window's client area changed size: position = its new size
+        EXPOSED,       // the window's picture was lost (uncovered, remapped) and must be drawn again
     };
     KIND kind = CLOSE;
     int code = 0;
@@ -40,6 +42,9 @@ public:
     // Millisecond clock truncated to 32 bits; it wraps like the original timer.
     virtual uint32_t fNowMs() = 0;
     virtual void fSleepMs(uint32_t milliseconds) = 0;
+    // Sleeps for a time given to the precision the system offers (well below a
+    // millisecond on Linux); never returns at once for a positive time.
+    virtual void fSleepSeconds(double seconds) = 0;
     // Size of the primary screen in pixels.
     virtual TS_POINT fScreenSize() = 0;
     // A blocking message box on the desktop; a log line when headless or when the
@@ -53,6 +58,10 @@ public:
     // top-left corner at position (screen pixels), with caption and minimise box. Full screen: the window covers the
     // whole desktop at its own resolution (clientSize and position are not used).
     virtual void fPlaceWindow(bool fullscreen, TS_POINT clientSize, TS_POINT position) {}
+    // The size the window's client area really has, in pixels, which is not always
+    // the size asked for: a desktop without a window manager (or one that refuses)
+    // leaves a window that asked for full screen as it was. 0 x 0 when unknown.
+    virtual TS_POINT fClientSize() { return {0, 0}; }
     // The window manager's frame around the client area: left, top, right, bottom
     // (all 0 without a frame or a window).
     virtual void fWindowFrameExtents(int& left, int& top, int& right, int& bottom) { left = top = right = bottom = 0; }

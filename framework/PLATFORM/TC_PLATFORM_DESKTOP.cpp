@@ -1,6 +1,7 @@
 #include "framework/PLATFORM/TC_PLATFORM_DESKTOP.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <atomic>
 #include <chrono>
@@ -109,6 +110,12 @@ int fVirtualKeyOfSdlKey(int32_t key, int32_t scan) {
     }
 }
 
+bool fIsSystemKeyPress(int32_t key, uint16_t modifiers) {
+    if (key == SDLK_F10 || key == SDLK_LALT || key == SDLK_RALT) return true;
+    // Ctrl with Alt is how some desktops type AltGr characters: those are ordinary keys.
+    return (modifiers & KMOD_ALT) != 0 && (modifiers & KMOD_CTRL) == 0;
+}
+
 std::u16string fUnshiftedTextOfSdlKey(int32_t key) {
     // Characters typed by keys carry their code point as the key code.
     if ((key & SDLK_SCANCODE_MASK) == 0 && key >= 32 && key != 127 && key < 0x10000)
@@ -172,6 +179,10 @@ void TC_PLATFORM_DESKTOP::fSleepMs(uint32_t milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
+void TC_PLATFORM_DESKTOP::fSleepSeconds(double seconds) {
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
 TS_POINT TC_PLATFORM_DESKTOP::fScreenSize() {
     SDL_DisplayMode mode;
     if (fVideoReady() && SDL_GetDesktopDisplayMode(0, &mode) == 0) return {mode.w, mode.h};
@@ -209,7 +220,42 @@ bool TC_PLATFORM_DESKTOP::fCreateWindow(const std::string& title, TS_POINT clien
         return false;
     }
     SDL_SetWindowResizable(window, SDL_FALSE);
+    clientSize = fQueryClientSize();
     return true;
+}
+
+TS_POINT TC_PLATFORM_DESKTOP::fQueryClientSize() {
+    if (!window) return {0, 0};
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+        // SDL loads the X library itself; take the one call needed from it.
+        using GET_ATTRIBUTES = int (*)(Display*, Window, XWindowAttributes*);
+        static GET_ATTRIBUTES getAttributes = [] {
+            void* library = SDL_LoadObject("libX11.so.6");
+            return library ? reinterpret_cast<GET_ATTRIBUTES>(SDL_LoadFunction(library, "XGetWindowAttributes"))
+                           : nullptr;
+        }();
+        XWindowAttributes attributes;
+        if (getAttributes && getAttributes(info.info.x11.display, info.info.x11.window, &attributes))
+            return {attributes.width, attributes.height};
+    }
+#endif
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    return {width, height};
+}
+
+void TC_PLATFORM_DESKTOP::fRefreshClientSize(std::vector<TS_PLATFORM_EVENT>* out) {
+    TS_POINT size = fQueryClientSize();
+    if (size == clientSize) return;
+    clientSize = size;
+    if (!out) return;
+    TS_PLATFORM_EVENT event;
+    event.kind = TS_PLATFORM_EVENT::RESIZED;
+    event.position = size;
+    out->push_back(event);
 }
 
 void TC_PLATFORM_DESKTOP::fPlaceWindow(bool fullscreen, TS_POINT clientSize, TS_POINT position) {
@@ -229,6 +275,9 @@ void TC_PLATFORM_DESKTOP::fPlaceWindow(bool fullscreen, TS_POINT clientSize, TS_
         framePending = pendingFrame == TS_POINT(0, 0);
     }
     SDL_ShowWindow(window);
+    // What the window has now; a window manager may still change it, which the
+    // event that follows reports.
+    fRefreshClientSize(nullptr);
 }
 
 void TC_PLATFORM_DESKTOP::fSetWindowFrame(bool border, bool resizable) {
@@ -288,7 +337,7 @@ void TC_PLATFORM_DESKTOP::fSetArrowCursor() {
 
 std::unique_ptr<TC_RENDER_BACKEND> TC_PLATFORM_DESKTOP::fCreateRenderBackend() {
     if (!window) return nullptr;
-    return std::make_unique<TC_RENDER_BACKEND_GL>(window);
+    return std::make_unique<TC_RENDER_BACKEND_GL>(window, [this] { return clientSize; });
 }
 
 void TC_PLATFORM_DESKTOP::fPollEvents(std::vector<TS_PLATFORM_EVENT>& out) {
@@ -312,6 +361,17 @@ void TC_PLATFORM_DESKTOP::fPollEvents(std::vector<TS_PLATFORM_EVENT>& out) {
             case SDL_KEYUP: {
                 int code = fVirtualKeyOfSdlKey(sdl.key.keysym.sym, sdl.key.keysym.scancode);
                 if (code == 0) break;
+                if (sdl.type == SDL_KEYDOWN) {
+                    // Keys sent with Alt, Alt itself and F10 belong to the desktop
+                    // (Alt+F4, Alt+Tab, menus): the game does not use them.
+                    if (fIsSystemKeyPress(sdl.key.keysym.sym, sdl.key.keysym.mod)) break;
+                    keysDelivered[size_t(code)] = true;
+                } else {
+                    // A release follows its press: a key pressed before Alt still comes
+                    // up, and one pressed with Alt does not come up alone.
+                    if (!keysDelivered[size_t(code)]) break;
+                    keysDelivered[size_t(code)] = false;
+                }
                 event.kind = sdl.type == SDL_KEYDOWN ? TS_PLATFORM_EVENT::KEY_DOWN : TS_PLATFORM_EVENT::KEY_UP;
                 event.code = code;
                 if (sdl.type == SDL_KEYDOWN) event.text = fUnshiftedTextOfSdlKey(sdl.key.keysym.sym);
@@ -352,7 +412,14 @@ void TC_PLATFORM_DESKTOP::fPollEvents(std::vector<TS_PLATFORM_EVENT>& out) {
                         SDL_SetWindowPosition(window, outer.x + left, outer.y + top);
                     }
                 }
-                if (sdl.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                // Size changes arrive as configure and expose events; SDL's own size
+                // events are not enough, since SDL announces full screen whether or
+                // not the window got it.
+                fRefreshClientSize(&out);
+                if (sdl.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                    event.kind = TS_PLATFORM_EVENT::EXPOSED;
+                    out.push_back(event);
+                } else if (sdl.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     event.kind = TS_PLATFORM_EVENT::FOCUS_GAINED;
                     out.push_back(event);
                 } else if (sdl.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

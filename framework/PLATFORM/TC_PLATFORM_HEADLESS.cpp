@@ -1,5 +1,7 @@
 #include "framework/PLATFORM/TC_PLATFORM_HEADLESS.h"
 
+#include <cmath>
+
 #include "framework/PLATFORM/TC_IMAGE_DECODER.h"
 #include "framework/SERVICE/TC_LOG.h"
 
@@ -8,10 +10,26 @@ namespace TVK {
 void TC_PLATFORM_HEADLESS::fSleepMs(uint32_t milliseconds) {
     // A real sleep never takes no time at all; letting a 0 ms sleep advance the
     // virtual clock by 1 ms keeps loops that wait on the clock from hanging.
-    if (milliseconds == 0) milliseconds = 1;
+    if (milliseconds == 0) {
+        ++zeroSleeps;
+        milliseconds = 1;
+    }
     nowMs += milliseconds;
     sleptMs += milliseconds;
     ++sleepCalls;
+}
+
+void TC_PLATFORM_HEADLESS::fSleepSeconds(double seconds) {
+    ++sleepCalls;
+    auto asked = seconds > 0 ? uint64_t(std::ceil(seconds * 1e6)) : 0;
+    if (asked == 0) {
+        ++zeroSleeps;
+        asked = 1;  // a real sleep never takes no time at all
+    }
+    uint64_t total = microseconds + asked;
+    nowMs += uint32_t(total / 1000);
+    sleptMs += total / 1000;
+    microseconds = uint32_t(total % 1000);
 }
 
 void TC_PLATFORM_HEADLESS::fMessageBox(const std::string& text, const std::string& title) {

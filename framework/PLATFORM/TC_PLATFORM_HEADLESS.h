@@ -12,6 +12,9 @@ class TC_PLATFORM_HEADLESS : public TC_PLATFORM {
 public:
     uint32_t fNowMs() override { return nowMs; }
     void fSleepMs(uint32_t milliseconds) override;
+    // Advances the virtual clock by the time asked for, to the microsecond: the
+    // millisecond clock moves once whole milliseconds have gathered.
+    void fSleepSeconds(double seconds) override;
     TS_POINT fScreenSize() override { return screenSize; }
     void fMessageBox(const std::string& text, const std::string& title) override;
     void fPollEvents(std::vector<TS_PLATFORM_EVENT>& out) override;
@@ -27,7 +30,8 @@ public:
     // The virtual window remembers where it was put and what it shows.
     void fPlaceWindow(bool fullscreen, TS_POINT clientSize, TS_POINT position) override {
         windowFullscreen = fullscreen;
-        windowClientSize = clientSize;
+        // A desktop without a window manager keeps the window's size.
+        if (!(fullscreen && refuseFullscreenSize)) windowClientSize = clientSize;
         windowPosition = position;
         ++placements;
     }
@@ -36,6 +40,7 @@ public:
         windowResizable = resizable;
     }
     void fSetWindowTitle(const std::string& title) override { windowTitle = title; }
+    TS_POINT fClientSize() override { return windowClientSize; }
     bool fSetWindowIcon(const void* imageFile, size_t size) override;
     bool fSetImageCursor(const void* imageFile, size_t size, TS_POINT hotSpot) override;
     void fSetArrowCursor() override { imageCursorShown = false; }
@@ -47,12 +52,15 @@ public:
     uint32_t nowMs = 0;
     uint64_t sleptMs = 0;
     int sleepCalls = 0;
+    int zeroSleeps = 0;          // sleeps asked for no time at all (a loop that spins)
+    uint32_t microseconds = 0;   // virtual time below the millisecond clock's resolution
     TS_POINT screenSize{1920, 1080};
     std::vector<std::string> messageBoxes;  // "title: text"
     std::string windowTitle;
     bool windowFullscreen = false, windowBorder = true, windowResizable = false;
     TS_POINT windowClientSize, windowPosition;
     int placements = 0;
+    bool refuseFullscreenSize = false;  // full screen leaves the client size as it was
     bool iconSet = false, imageCursorShown = false;
     std::vector<std::string> shellOpened;   // paths it was asked to open (none is opened)
     // When set, the documents folder answer; otherwise the XDG rules on the real environment.

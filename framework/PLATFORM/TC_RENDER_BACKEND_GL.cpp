@@ -75,6 +75,10 @@ bool TC_RENDER_BACKEND_GL::fCreateDevice() {
 }
 
 TS_POINT TC_RENDER_BACKEND_GL::fOutputSize() {
+    if (clientSize) {
+        TS_POINT size = clientSize();
+        if (size.x > 0 && size.y > 0) return size;
+    }
     int width = 0, height = 0;
     if (window) SDL_GL_GetDrawableSize(window, &width, &height);
     return {width, height};

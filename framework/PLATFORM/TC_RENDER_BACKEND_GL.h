@@ -1,6 +1,7 @@
 #pragma once
 // The render backend on OpenGL 2.1's fixed-function pipeline, drawing into the
 // desktop window's GL context.
+#include <functional>
 #include <map>
 
 #include "framework/PLATFORM/TC_RENDER_BACKEND.h"
@@ -11,7 +12,10 @@ namespace TVK {
 
 class TC_RENDER_BACKEND_GL : public TC_RENDER_BACKEND {
 public:
-    explicit TC_RENDER_BACKEND_GL(SDL_Window* window) : window(window) {}
+    // clientSize tells the size the window really has (0 x 0 when unknown: the
+    // drawable size SDL reports is used then).
+    TC_RENDER_BACKEND_GL(SDL_Window* window, std::function<TS_POINT()> clientSize)
+        : window(window), clientSize(std::move(clientSize)) {}
     ~TC_RENDER_BACKEND_GL() override;
 
     bool fCreateDevice() override;
@@ -47,6 +51,7 @@ private:
     void fReadBack(std::vector<uint32_t>& out, int& width, int& height);
 
     SDL_Window* window = nullptr;
+    std::function<TS_POINT()> clientSize;
     void* context = nullptr;
     TS_POINT wantedSize{1024, 768};
     TS_POINT viewport{0, 0};

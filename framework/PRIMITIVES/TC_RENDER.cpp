@@ -16,9 +16,17 @@ TC_RENDER* TC_RENDER::current = nullptr;
 
 TC_RENDER* TC_RENDER::fCurrent() { return current; }
 
+namespace {
+std::unique_ptr<TC_FRAME_RECORDER> fRecordedBackend() {
+    std::unique_ptr<TC_RENDER_BACKEND> real = fPlatform()->fCreateRenderBackend();
+    if (!real) return nullptr;
+    return std::make_unique<TC_FRAME_RECORDER>(std::move(real));
+}
+}  // namespace
+
 TC_RENDER::TC_RENDER() {
     current = this;
-    backend = fPlatform()->fCreateRenderBackend();
+    backend = fRecordedBackend();
 }
 
 TC_RENDER::~TC_RENDER() {
@@ -30,7 +38,7 @@ int32_t TC_RENDER::fInit(void* windowHandle, float nearValue, float farValue) {
     window = windowHandle;
     nearPlane = nearValue;
     farPlane = farValue;
-    if (!backend) backend = fPlatform()->fCreateRenderBackend();
+    if (!backend) backend = fRecordedBackend();
     if (!backend) {
         fLog("DirectX 9 can't start");
         return -1;
@@ -93,6 +101,7 @@ void TC_RENDER::fReset() {
         deviceCreated = true;
     }
     backend->fSetOutputSize(outputWidth, outputHeight);
+    backend->fInvalidate();  // a reset always shows its first frame
     fLog("hacks work");
 
     vertexBuffer.assign(size_t(vertexCapacity), TS_VERTEX{});
@@ -110,6 +119,11 @@ void TC_RENDER::fReset() {
     backend->fSetStencil(TS_STENCIL_STATE{});
     backend->fBindTexture(0);
 
+    fUpdateScalingMatrix();
+    fApplyTransforms();
+}
+
+void TC_RENDER::fUpdateScalingMatrix() {
     scalingMatrix = TS_MATRIX::fIdentity();
     if (scaling && !(logicalWidth == outputWidth && logicalHeight == outputHeight)) {
         float sx = float(outputWidth) / float(logicalWidth);
@@ -119,6 +133,18 @@ void TC_RENDER::fReset() {
         if (sx > sy) scalingMatrix = TS_MATRIX::fScaling(sy / sx, 1, 1);
         else if (sx < sy) scalingMatrix = TS_MATRIX::fScaling(1, sx / sy, 1);
     }
+}
+
+void TC_RENDER::fFollowOutputSize(TS_POINT size) {
+    if (!fullscreen || !scaling || size.x <= 0 || size.y <= 0) return;
+    if (size.x == outputWidth && size.y == outputHeight) return;
+    outputWidth = backBufferWidth = size.x;
+    outputHeight = backBufferHeight = size.y;
+    if (backend) {
+        backend->fSetOutputSize(size.x, size.y);
+        backend->fInvalidate();
+    }
+    fUpdateScalingMatrix();
     fApplyTransforms();
 }
 
@@ -176,6 +202,10 @@ int32_t TC_RENDER::fEndFrame() {
     frameState = 1;
     ++framesPresented;
     return 0;
+}
+
+void TC_RENDER::fRedrawNextFrame() {
+    if (backend) backend->fInvalidate();
 }
 
 TC_TEXTURE* TC_RENDER::fDefaultOrNone() {

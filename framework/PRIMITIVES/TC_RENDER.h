@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "framework/PLATFORM/TC_RENDER_BACKEND.h"
+#include "framework/PRIMITIVES/TC_FRAME_RECORDER.h"
 #include "framework/PRIMITIVES/TS_MATH.h"
 #include "framework/PRIMITIVES/TS_MATRIX.h"
 #include "framework/PRIMITIVES/TS_TRANSFORM3.h"
@@ -54,6 +55,10 @@ public:
     // 1 on success, -1 when there is nothing to draw with.
     int32_t fInit(void* windowHandle, float nearPlane, float farPlane);
     void fSetMode(int width, int height, bool fullscreen, bool scaling);
+    // The window's real client size, whenever it is known or changes. In scaled full
+    // screen the drawing surface is that size and the game is fitted into it: a
+    // desktop may leave the window smaller than the screen it asked for.
+    void fFollowOutputSize(TS_POINT size);
     void fReset();
     void fApplyTransforms();
     // 1 ready to draw, -1 not now, -110 device was just reset, 0 begin failed.
@@ -93,7 +98,13 @@ public:
     // Direct device access for drawing code that masks with the stencil (flush first).
     void fSetStencil(const TS_STENCIL_STATE& state);
     void fClearStencil(int value);
-    TC_RENDER_BACKEND* fDevice() { return backend.get(); }
+    TC_RENDER_BACKEND* fDevice() { return backend ? backend->fInner() : nullptr; }
+
+    // A frame whose calls equal the last presented frame's is neither drawn nor
+    // presented (the window keeps that picture). After this the next frame is drawn
+    // whatever it holds: for a window that was exposed or changed size.
+    void fRedrawNextFrame();
+    int32_t fFramesSkipped() const { return backend ? backend->framesSkipped : 0; }
 
     int32_t batchesSubmitted = 0, drawCalls = 0, stateChanges = 0;
     TS_COLOR clearColor = 0xFF444444;
@@ -117,10 +128,11 @@ public:
 
 private:
     void fCreateDefaultTexture();
+    void fUpdateScalingMatrix();
     TC_TEXTURE* fTextureFromImage(const void* bytes, size_t size, const std::string& caption);
     TC_TEXTURE* fDefaultOrNone();
 
-    std::unique_ptr<TC_RENDER_BACKEND> backend;
+    std::unique_ptr<TC_FRAME_RECORDER> backend;
     bool deviceCreated = false;
     bool windowed = true;
     std::vector<TS_VERTEX> vertexBuffer;

@@ -53,6 +53,11 @@ void soundThreadMain() {
     }
 }
 
+// The clock counts whole milliseconds and the accumulator sums them as floats: a
+// remainder far below anything a sleep can honour is rounding, and the update is due.
+// Sleeping it off would only repeat passes until the clock ticks over.
+constexpr float dueTolerance = 0.00005f;
+
 // Whether an update ran since the last draw step. The draw accumulator takes the
 // delta of each update once: adding it again on passes where the update step only
 // slept would count the same time twice and draw at twice the target rate.
@@ -162,10 +167,11 @@ void fUpdateStep(TC_GAME* game) {
     game->updateAccumulator += elapsed;
     if (game->targetUpdateRate != 0) {
         float due = float(game->updateCount + 1) / float(game->targetUpdateRate);
-        if (game->updateAccumulator < due) {
-            // Early: rest until the next update is due instead of spinning.
-            float wait = (due - game->updateAccumulator) * 1000.0f;
-            fPlatform()->fSleepMs(uint32_t(wait));
+        if (game->updateAccumulator + dueTolerance < due) {
+            // Early: rest until the next update is due instead of spinning. The rest
+            // keeps its fraction of a millisecond: cut to whole milliseconds, the last
+            // fraction before every update became sleeps of no time at all.
+            fPlatform()->fSleepSeconds(double(due - game->updateAccumulator));
             return;
         }
     }
@@ -207,6 +213,14 @@ void fSetDisplayMode(TC_GAME* game, int width, int height, bool fullscreen) {
         tcRENDER->fSetMode(width, height, fullscreen, game->fullscreenScaling);
         tcRENDER->fReset();
     }
+    // The mode asked for is not always the one given: fit the game into the size the
+    // window has (a later change arrives as an event).
+    fFollowWindowSize(fPlatform()->fClientSize());
+}
+
+void fFollowWindowSize(TS_POINT size) {
+    if (tcWINDOW) tcWINDOW->fFollowClientSize(size);
+    if (tcRENDER) tcRENDER->fFollowOutputSize(size);
 }
 
 void fPumpMessages() {
@@ -233,6 +247,13 @@ void fPumpMessages() {
                 break;
             case TS_PLATFORM_EVENT::FOCUS_GAINED:
                 fCall(callbackFocusGained);
+                break;
+            case TS_PLATFORM_EVENT::RESIZED:
+                fFollowWindowSize(event.position);
+                if (tcRENDER) tcRENDER->fRedrawNextFrame();
+                break;
+            case TS_PLATFORM_EVENT::EXPOSED:
+                if (tcRENDER) tcRENDER->fRedrawNextFrame();
                 break;
         }
     }

@@ -71,6 +71,8 @@ void fRun(TC_GAME* game);
 void fUpdateStep(TC_GAME* game);
 void fDrawStep(TC_GAME* game);
 void fSetDisplayMode(TC_GAME* game, int width, int height, bool fullscreen);
+// Fits the game into the window's real client size (scaled full screen only).
+void fFollowWindowSize(TS_POINT size);
 // Takes every pending window-system event and turns it into input state and events.
 void fPumpMessages();
 

@@ -91,13 +91,24 @@ void TC_WINDOW::fSetMode(int width, int height, bool fullscreenMode, bool scalin
     style = stylePopup;
     exStyle = exStyleTopmost;
     fPlatform()->fPlaceWindow(true, {screenWidth, screenHeight}, {0, 0});
-    if (width == screenWidth && height == screenHeight) {
+    fFitInto({screenWidth, screenHeight});
+}
+
+void TC_WINDOW::fFitInto(TS_POINT area) {
+    int width = clientSize.x, height = clientSize.y;
+    if (width <= 0 || height <= 0) return;
+    if (width == area.x && height == area.y) {
         scale = 1.0f;
         offset = {0, 0};
     } else {
-        scale = std::min(float(screenWidth) / float(width), float(screenHeight) / float(height));
-        offset = (TS_VEC2(float(screenWidth), float(screenHeight)) - TS_VEC2(float(width), float(height)) * scale) / 2.0f;
+        scale = std::min(float(area.x) / float(width), float(area.y) / float(height));
+        offset = (TS_VEC2(float(area.x), float(area.y)) - TS_VEC2(float(width), float(height)) * scale) / 2.0f;
     }
+}
+
+void TC_WINDOW::fFollowClientSize(TS_POINT size) {
+    if (!fullscreen || !scaling || size.x <= 0 || size.y <= 0) return;
+    fFitInto(size);
 }
 
 void TC_WINDOW::fSetTitle(const std::string& windowTitle) {

@@ -15,6 +15,10 @@ public:
     // Always 1; a window the platform cannot create is logged.
     int32_t fStart(const std::string& title);
     void fSetMode(int width, int height, bool fullscreen, bool scaling);
+    // The client area's real size, whenever it is known or changes. In scaled full
+    // screen the game is fitted into it (a desktop may leave the window smaller than
+    // the screen); other modes ignore it.
+    void fFollowClientSize(TS_POINT size);
     void fSetTitle(const std::string& title);
     TS_POINT fScreenToGame(TS_POINT screen) const;
     void fSleep(uint32_t milliseconds);
@@ -59,6 +63,8 @@ public:
 
 private:
     void fApplyWindowedStyle();
+    // scale and offset that fit the game's resolution, centred, into an area.
+    void fFitInto(TS_POINT area);
     bool created = false;
     std::string cursorFile;  // bytes of the loaded game cursor image
     TS_POINT cursorHotSpot;

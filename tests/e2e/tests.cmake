@@ -24,3 +24,14 @@ set_tests_properties(e2e_editor_play PROPERTIES
   LABELS e2e
   TIMEOUT 300
   ENVIRONMENT "PINVALE_NO_DIALOGS=1")
+
+# Full screen on a 1280 x 1024 desktop without a window manager and under openbox:
+# the back buffer and the mouse follow the window's real size.
+add_test(NAME e2e_fullscreen_desktop
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/fullscreen_desktop.py --game ${PINVALE_INSTALL_DIR}/pinvale
+          --shots ${CMAKE_BINARY_DIR}/e2e-shots)
+set_tests_properties(e2e_fullscreen_desktop PROPERTIES
+  LABELS e2e
+  TIMEOUT 300
+  RUN_SERIAL TRUE
+  ENVIRONMENT "PINVALE_NO_DIALOGS=1")

@@ -48,6 +48,18 @@ struct LOOP_FIXTURE {
 };
 }  // namespace
 
+// With nothing else taking time, the loop's own rests are all that moves the clock:
+// each early pass must rest the whole remainder, its fraction of a millisecond
+// included, and never ask for a rest of no time at all.
+TEST(MainLoop, EarlyPassesRestTheWholeRemainderAndNeverSpin) {
+    LOOP_FIXTURE loop;
+    loop.game.targetUpdateRate = 60;
+    int passes = loop.runFor(2000, 0);
+    EXPECT_EQ(loop.headless.platform.zeroSleeps, 0) << "a rest of no time while time remained";
+    EXPECT_NEAR(updates, 120, 2);
+    EXPECT_LE(passes, 3 * updates + 3) << "an update needs at most two rests before it";
+}
+
 TEST(MainLoop, PacedAtSixtyUpdatesAndDraws) {
     LOOP_FIXTURE loop;
     loop.game.targetUpdateRate = 60;

@@ -142,8 +142,8 @@ TEST(RenderDevice, FrameBeginAndEndRules) {
     ASSERT_EQ(device.render.fBeginFrame(), 1);
     device.quad(device.render.fDefaultTexture(), spriteState, 0, 0);
     EXPECT_EQ(device.render.fBeginFrame(), -1) << "a frame is already open";
-    EXPECT_EQ(device.recording->clears, 1) << "the refused begin cleared nothing";
     EXPECT_EQ(device.render.fEndFrame(), 0);
+    EXPECT_EQ(device.recording->clears, 1) << "the refused begin cleared nothing";
     EXPECT_EQ(device.recording->presents, 1);
     ASSERT_EQ(device.render.fBeginFrame(), 1);
     EXPECT_EQ(device.render.drawCalls, 0) << "counters start again with every frame";

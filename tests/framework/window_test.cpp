@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "framework/PRIMITIVES/TC_RENDER.h"
+#include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "framework/SERVICE/TC_WINDOW.h"
 #include "test_support.h"
 
@@ -116,4 +120,56 @@ TEST(Window, GameCursorAndArrow) {
     test_support::fWriteFile(temp.fPath() / "broken.png", "not an image");
     EXPECT_FALSE(window.fLoadGameCursor((temp.fPath() / "broken.png").string(), {1, 1}));
     EXPECT_TRUE(log.fContains("\nCursor not loaded: " + (temp.fPath() / "broken.png").string()));
+}
+
+// Full screen on a desktop that leaves the window as it was (no window manager, or
+// one that refuses the size): the drawing surface, the game's fit and the mouse
+// mapping follow the size the window really has, and follow it again when a window
+// manager grants full screen later.
+TEST(Window, FullScreenFollowsTheSizeTheWindowReallyHas) {
+    test_support::LOG_CAPTURE log;
+    test_support::HEADLESS_PLATFORM headless;
+    headless.platform.screenSize = {1280, 1024};
+    headless.platform.refuseFullscreenSize = true;
+    TC_WINDOW* savedWindow = tcWINDOW;
+    TC_RENDER* savedRender = tcRENDER;
+    TC_GAME game;  // its construction clears the component pointers
+    game.fullscreenScaling = true;
+    TC_WINDOW window;
+    TC_RENDER render;
+    tcWINDOW = &window;
+    tcRENDER = &render;
+    window.fStart("Pinvale");
+    render.fInit(&window, 0.1f, 0);
+
+    fSetDisplayMode(&game, 1024, 768, true);
+    EXPECT_EQ(TS_POINT(render.backBufferWidth, render.backBufferHeight), TS_POINT(1024, 768));
+    auto lines = log.fLines();
+    auto last = std::find_if(lines.rbegin(), lines.rend(),
+                             [](const std::string& l) { return l.rfind("_presentParameters.BackBufferWidth= ", 0) == 0; });
+    ASSERT_NE(last, lines.rend());
+    EXPECT_EQ(*last, "_presentParameters.BackBufferWidth= 1024") << "the log tells the size really drawn";
+    EXPECT_EQ(render.scalingMatrix, TS_MATRIX::fIdentity());
+    EXPECT_FLOAT_EQ(window.scale, 1.0f);
+    EXPECT_EQ(window.fScreenToGame({64, 624}), TS_POINT(64, 624)) << "a click lands where it was aimed";
+
+    // A window manager gives the window the whole screen a moment later.
+    TS_PLATFORM_EVENT resized;
+    resized.kind = TS_PLATFORM_EVENT::RESIZED;
+    resized.position = {1280, 1024};
+    headless.platform.fInject(resized);
+    fPumpMessages();
+    EXPECT_EQ(TS_POINT(render.backBufferWidth, render.backBufferHeight), TS_POINT(1280, 1024));
+    EXPECT_FLOAT_EQ(render.scalingMatrix.m[1][1], 0.9375f) << "1.25 / 1.333: bars above and below";
+    EXPECT_FLOAT_EQ(window.scale, 1.25f);
+    EXPECT_EQ(window.offset, TS_VEC2(0, 32));
+    EXPECT_EQ(window.fScreenToGame({80, 812}), TS_POINT(64, 624));
+    EXPECT_TRUE(log.fContains("\n_presentParameters.BackBufferWidth= 1280"));
+
+    // Back to a window: its own size, unscaled.
+    fSetDisplayMode(&game, 1024, 768, false);
+    EXPECT_EQ(TS_POINT(render.backBufferWidth, render.backBufferHeight), TS_POINT(1024, 768));
+    EXPECT_EQ(window.fScreenToGame({64, 624}), TS_POINT(64, 624));
+    tcWINDOW = savedWindow;
+    tcRENDER = savedRender;
 }

@@ -27,11 +27,12 @@ std::vector<TS_PLATFORM_EVENT> pump(const std::vector<SDL_Event>& events) {
     return out;
 }
 
-SDL_Event key(Uint32 type, SDL_Keycode sym, SDL_Scancode scan) {
+SDL_Event key(Uint32 type, SDL_Keycode sym, SDL_Scancode scan, Uint16 mod = KMOD_NONE) {
     SDL_Event event{};
     event.type = type;
     event.key.keysym.sym = sym;
     event.key.keysym.scancode = scan;
+    event.key.keysym.mod = mod;
     event.key.windowID = SDL_GetWindowID(gl_support::fDesktop()->fWindow());
     return event;
 }
@@ -75,6 +76,53 @@ TEST(DesktopEvents, KeysBecomeVirtualKeyNumbersWithTheirUnshiftedText) {
         EXPECT_EQ(events[0].text, c.text) << c.code;
         EXPECT_EQ(events[1].kind, TS_PLATFORM_EVENT::KEY_UP);
         EXPECT_EQ(events[1].code, c.code);
+    }
+}
+
+// Keys sent with Alt, Alt itself and F10 are the desktop's (Alt+F4 closes through
+// the window manager, Alt+Tab switches): none of them reaches the game as a key.
+TEST(DesktopEvents, AltCombinationsAndF10AreNotGameKeys) {
+    const Uint32 down = SDL_KEYDOWN, up = SDL_KEYUP;
+    const struct {
+        const char* what;
+        std::vector<SDL_Event> events;
+        std::vector<std::pair<TS_PLATFORM_EVENT::KIND, int>> expected;
+    } cases[] = {
+        {"Alt alone", {key(down, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT), key(up, SDLK_LALT, SDL_SCANCODE_LALT)}, {}},
+        {"right Alt alone", {key(down, SDLK_RALT, SDL_SCANCODE_RALT, KMOD_RALT), key(up, SDLK_RALT, SDL_SCANCODE_RALT)}, {}},
+        {"Alt+F4",
+         {key(down, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT), key(down, SDLK_F4, SDL_SCANCODE_F4, KMOD_LALT),
+          key(up, SDLK_F4, SDL_SCANCODE_F4, KMOD_LALT), key(up, SDLK_LALT, SDL_SCANCODE_LALT)},
+         {}},
+        {"Alt+Enter",
+         {key(down, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_RALT), key(up, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_RALT)},
+         {}},
+        {"Alt+Space", {key(down, SDLK_SPACE, SDL_SCANCODE_SPACE, KMOD_LALT), key(up, SDLK_SPACE, SDL_SCANCODE_SPACE)}, {}},
+        {"F10", {key(down, SDLK_F10, SDL_SCANCODE_F10), key(up, SDLK_F10, SDL_SCANCODE_F10)}, {}},
+        {"Shift+F10", {key(down, SDLK_F10, SDL_SCANCODE_F10, KMOD_LSHIFT), key(up, SDLK_F10, SDL_SCANCODE_F10)}, {}},
+        {"F9 is an ordinary key",
+         {key(down, SDLK_F9, SDL_SCANCODE_F9), key(up, SDLK_F9, SDL_SCANCODE_F9)},
+         {{TS_PLATFORM_EVENT::KEY_DOWN, 120}, {TS_PLATFORM_EVENT::KEY_UP, 120}}},
+        {"Ctrl+A is an ordinary key",
+         {key(down, SDLK_a, SDL_SCANCODE_A, KMOD_LCTRL), key(up, SDLK_a, SDL_SCANCODE_A, KMOD_LCTRL)},
+         {{TS_PLATFORM_EVENT::KEY_DOWN, 65}, {TS_PLATFORM_EVENT::KEY_UP, 65}}},
+        {"Ctrl+Alt (AltGr on some desktops) types as usual",
+         {key(down, SDLK_q, SDL_SCANCODE_Q, KMOD_LCTRL | KMOD_LALT), key(up, SDLK_q, SDL_SCANCODE_Q, KMOD_LCTRL | KMOD_LALT)},
+         {{TS_PLATFORM_EVENT::KEY_DOWN, 81}, {TS_PLATFORM_EVENT::KEY_UP, 81}}},
+        {"a key held before Alt still comes up",
+         {key(down, SDLK_s, SDL_SCANCODE_S), key(down, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT),
+          key(up, SDLK_s, SDL_SCANCODE_S, KMOD_LALT), key(up, SDLK_LALT, SDL_SCANCODE_LALT)},
+         {{TS_PLATFORM_EVENT::KEY_DOWN, 83}, {TS_PLATFORM_EVENT::KEY_UP, 83}}},
+        {"a key pressed with Alt does not come up after Alt is let go",
+         {key(down, SDLK_LALT, SDL_SCANCODE_LALT, KMOD_LALT), key(down, SDLK_d, SDL_SCANCODE_D, KMOD_LALT),
+          key(up, SDLK_LALT, SDL_SCANCODE_LALT), key(up, SDLK_d, SDL_SCANCODE_D)},
+         {}},
+    };
+    for (const auto& c : cases) {
+        auto events = pump(c.events);
+        std::vector<std::pair<TS_PLATFORM_EVENT::KIND, int>> got;
+        for (const auto& event : events) got.emplace_back(event.kind, event.code);
+        EXPECT_EQ(got, c.expected) << c.what;
     }
 }
 
