@@ -3,8 +3,9 @@
 manager (the window keeps its 1024 x 768) and once under openbox (true full screen).
 
 Either way the back buffer the game logs last equals the size its window really has,
-and a click aimed at the pause button, through the mapping that size implies, opens
-the pause window (the table behind it darkens). Screenshots land in --shots.
+and clicks aimed through the mapping that size implies reach what they aim at: the
+main menu's play and junior buttons lead into the level, and the pause button opens
+the pause window (the table behind it changes). Screenshots land in --shots.
 """
 import argparse
 import os
@@ -77,10 +78,15 @@ def run(install, shots, with_window_manager, check):
                 with open(log_path, "rb") as f:
                     return f.read().decode("utf-8", "replace")
 
-            end = time.monotonic() + 40
-            while time.monotonic() < end and "table: " not in text() and process.poll() is None:
-                time.sleep(0.1)
-            if not check("table: " in text(), name + ": the level is dealt"):
+            def wait_for(predicate, limit):
+                end = time.monotonic() + limit
+                while time.monotonic() < end and process.poll() is None:
+                    if predicate():
+                        return True
+                    time.sleep(0.05)
+                return False
+
+            if not check(wait_for(lambda: "currentDistance_button_exit: " in text(), 40), name + ": the main menu starts"):
                 print(text()[-2000:])
                 return
             time.sleep(1.0)  # a window manager settles the mode a moment later
@@ -92,26 +98,49 @@ def run(install, shots, with_window_manager, check):
                 ["xdotool", "getwindowgeometry", "--shell", window[-1]], env=env, capture_output=True,
                 text=True).stdout.split())
             x, y, w, h = (int(geometry[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+            if with_window_manager:
+                check((w, h) == (1280, 1024), name + ": a window manager gives true full screen")
+            # Where a game pixel is on the screen for that size: the game scaled to fit
+            # and centred.
+            scale = min(w / 1024.0, h / 768.0)
+            ox, oy = (w - 1024 * scale) / 2, (h - 768 * scale) / 2
+
+            def on_screen(gx, gy):
+                return x + int(ox + gx * scale + scale / 2), y + int(oy + gy * scale + scale / 2)
+
+            def click(point):
+                subprocess.run(["xdotool", "mousemove", str(point[0]), str(point[1])], env=env, check=True)
+                time.sleep(0.1)
+                subprocess.run(["xdotool", "mousedown", "1"], env=env, check=True)
+                time.sleep(0.07)
+                subprocess.run(["xdotool", "mouseup", "1"], env=env, check=True)
+                time.sleep(0.08)
+
+            def click_until(point, predicate):
+                for _ in range(20):
+                    click(point)
+                    if wait_for(predicate, 0.6):
+                        return True
+                return False
+
+            # Through the main menu as a player goes: play, then junior mode. Every
+            # click goes through the same mapping.
+            click_until(on_screen(515, 418), lambda: "nextSceneType: 6" in text())
+            click_until(on_screen(340, 600), lambda: "nextSceneType: 3" in text())
+            if not check(wait_for(lambda: "table: " in text(), 30), name + ": the menu clicks reach the level"):
+                print(text()[-2000:])
+                return
+            time.sleep(1.0)
             sizes = BACK_BUFFER.findall(text())
             print("%s: window %dx%d at %d,%d; back buffer %s" % (name, w, h, x, y, sizes[-1] if sizes else "none"))
             check(sizes and (int(sizes[-1][0]), int(sizes[-1][1])) == (w, h),
                   name + ": the last back buffer logged is the window's real size")
-            if with_window_manager:
-                check((w, h) == (1280, 1024), name + ": a window manager gives true full screen")
-            # Where the pause button is on the screen for that size: the game scaled
-            # to fit and centred.
-            scale = min(w / 1024.0, h / 768.0)
-            ox, oy = (w - 1024 * scale) / 2, (h - 768 * scale) / 2
-            target = (x + int(ox + PAUSE_BUTTON[0] * scale + scale / 2), y + int(oy + PAUSE_BUTTON[1] * scale + scale / 2))
+            target = on_screen(*PAUSE_BUTTON)
             table = (x + int(ox + 300 * scale), y + int(oy + 150 * scale), int(420 * scale), int(400 * scale))
             before = os.path.join(shots, "fullscreen-%s-level.png" % name)
             after = os.path.join(shots, "fullscreen-%s-pause.png" % name)
             subprocess.run(["import", "-window", "root", before], env=env, check=True)
-            subprocess.run(["xdotool", "mousemove", str(target[0]), str(target[1])], env=env, check=True)
-            time.sleep(0.1)
-            subprocess.run(["xdotool", "mousedown", "1"], env=env, check=True)
-            time.sleep(0.07)
-            subprocess.run(["xdotool", "mouseup", "1"], env=env, check=True)
+            click(target)
             time.sleep(0.8)
             subprocess.run(["import", "-window", "root", after], env=env, check=True)
             check(abs(region_mean(after, *table) - region_mean(before, *table)) > 0.03,
