@@ -339,7 +339,10 @@ void SCENE_CARD_GAME_EDITOR::fHandleWidget(int32_t id) {
         case EW_PLUS: line.lengthen(field); break;
         case EW_MINUS: line.shorten(field); break;
         case EW_SET_VALUE:
-            if (field.primary >= 0) chooserOpen = true;
+            if (field.primary >= 0) {
+                chooserOpen = true;
+                fLog("editor: value chooser for card " + std::to_string(field.primary));
+            }
             break;
         case EW_SET_PROPERTIES: fSetProperties(); fRefreshCardPanel(); break;
         case EW_FRONT: case EW_BACK:

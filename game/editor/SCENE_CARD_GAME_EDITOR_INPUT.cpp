@@ -4,6 +4,7 @@
 
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "framework/SERVICE/TC_INPUT.h"
+#include "framework/SERVICE/TC_LOG.h"
 #include "game/editor/SCENE_CARD_GAME_EDITOR.h"
 
 using namespace TVK;
@@ -47,6 +48,7 @@ void SCENE_CARD_GAME_EDITOR::fLeftPress() {
         const int32_t face = fChooserFaceAt(x, y);
         if (face >= 0 && field.primary >= 0) {
             field.cards[field.primary].setId(face);
+            fLog("editor: card " + std::to_string(field.primary) + " takes identity " + std::to_string(face));
             chooserOpen = false;
             field.unsaved = true;
         }

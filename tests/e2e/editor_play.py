@@ -112,7 +112,8 @@ class Game:
         time.sleep(0.07)
         for i in range(1, steps + 1):
             self.move(x0 + (x1 - x0) * i // steps, y0 + (y1 - y0) * i // steps)
-        time.sleep(0.05)
+        # Held still at the end for a few frames, so the last position is taken.
+        time.sleep(0.3)
         self.xdo("mouseup", 1)
         time.sleep(0.12)
 
@@ -216,14 +217,16 @@ def main():
             game.move(900, 200)
             game.key("1")
             game.drag(900, 200, 850, 240)
-            game.click(1124, 50)
-            time.sleep(0.2)
+            check(game.click_until(1124, 50, lambda: "editor: value chooser for card 30" in game.text()),
+                  "Set card value opens the chooser")
             game.move(75 * 4 + 37, 116 * 2 + 58)  # 6 of spades, face 30
             time.sleep(0.2)
             chooser_shot = shot("chooser.png")
             mean, _ = region_stats(chooser_shot, x, y, 975, 464)
             check(mean > 0.7, "the chooser shows the faces (%.3f)" % mean)
             game.click(75 * 4 + 37, 116 * 2 + 58)
+            check(game.wait_for(lambda: "editor: card 30 takes identity 30" in game.text(), 5),
+                  "a click on the 6 of spades gives the card its face")
             time.sleep(0.3)
             panel_shot = shot("card_panel.png")
             mean, _ = region_stats(panel_shot, x + 850 - 30, y + 240 - 50, 60, 100)
