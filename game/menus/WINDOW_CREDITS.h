@@ -1,6 +1,6 @@
 #pragma once
 // The credits window (state codes 16-18), reached from the options window and
-// leading back to it: so far its frame, title and close button.
+// leading back to it: who made the game, line under line.
 #include "game/menus/MAINMENU_WINDOW.h"
 
 class WINDOW_CREDITS : public MAINMENU_WINDOW {

@@ -9,6 +9,7 @@
 #include "game/menus/MAINMENU_ROUTE.h"
 #include "game/shell/BASE_SCENE.h"
 #include "game/shell/PLAYERS.h"
+#include "game/shell/PLAYER_OPTIONS.h"
 #include "game/shell/PROGRESS.h"
 #include "game/shell/SHARED_FONTS.h"
 #include "game/shell/SHARED_SOUNDS.h"
@@ -65,6 +66,8 @@ void switchToMainMenu() {
 void onAfterStart(void*) {
     tcRESOURCE_LOADER->fLoadPack("splash");
     tcRESOURCE_LOADER->fLoadPack("interface");
+    // The game's own cursor; each player's options say whether it shows.
+    if (tcWINDOW) tcWINDOW->fLoadGameCursor("interface/cursor.png", TS_POINT(1, 1));
     // The intro is not built yet: the first scene starts at once instead.
     introRunning = false;
     currentSceneKind = SCENE_KIND_INTRO;
@@ -92,6 +95,7 @@ void onAfterStart(void*) {
         applyFirstRunDefaults();
         fSetDisplayMode(tcGAME, 1024, 768, true);
     }
+    applyPlayerCursor();
 
     sandboxMode = false;
     countLaunch();

@@ -1,0 +1,54 @@
+#include "game/shell/PLAYER_OPTIONS.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
+#include "framework/SERVICE/TC_LOG.h"
+#include "framework/SERVICE/TC_WINDOW.h"
+#include "game/shell/PLAYERS.h"
+#include "game/shell/SHARED_SOUNDS.h"
+
+using namespace TVK;
+
+void setPlayerVolume(int32_t kind, float value) {
+    PLAYER* player = currentPlayerRecord();
+    if (!player) return;
+    value = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
+    if (kind == VOLUME_SOUND) {
+        player->soundVolume = value;
+        fLog("Sound volume = " + std::to_string(value));
+    } else {
+        player->musicVolume = value;
+        fLog("Music volume = " + std::to_string(value));
+    }
+    applyPlayerGains();
+}
+
+float volumeOfKnob(float knobX, float trackStart, float trackEnd) {
+    if (!(trackEnd > trackStart)) return 0.0f;
+    return std::clamp((knobX - trackStart) / (trackEnd - trackStart), 0.0f, 1.0f);
+}
+
+int32_t greenSkittles(float volume) {
+    // A volume read from a hand-edited file may lie outside 0-1: the row shows its ends.
+    if (!std::isfinite(volume)) return 0;
+    const int32_t white = 6 - static_cast<int32_t>(std::floor(6.0f * volume + 0.5f));
+    return 6 - std::clamp(white, 0, 6);
+}
+
+void setPlayerFullscreen(bool fullscreen) {
+    if (PLAYER* player = currentPlayerRecord()) player->isFullscreen = fullscreen;
+    if (tcGAME) fSetDisplayMode(tcGAME, 1024, 768, fullscreen);
+}
+
+void setPlayerGameCursor(bool gameCursor) {
+    if (PLAYER* player = currentPlayerRecord()) player->isMuteAll = gameCursor;
+    if (tcWINDOW) tcWINDOW->fUseGameCursor(gameCursor);
+}
+
+void applyPlayerCursor() {
+    const PLAYER* player = currentPlayerRecord();
+    if (tcWINDOW) tcWINDOW->fUseGameCursor(player && player->isMuteAll);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The options a player changes in an options window (the main menu's and the
+// level's alike), each applied at once to the current player and to the game; none
+// of them is written to the players file here (closing a window saves them).
+#include <cstdint>
+
+enum VOLUME_KIND : int32_t { VOLUME_SOUND = 0, VOLUME_MUSIC = 1 };
+
+// The volume (clamped to 0-1) becomes the current player's, is logged as
+// "Sound volume = " / "Music volume = " and drives the effect or music gains.
+void setPlayerVolume(int32_t kind, float value);
+// A knob's place on a track from trackStart to trackEnd as a volume, clamped to 0-1.
+float volumeOfKnob(float knobX, float trackStart, float trackEnd);
+// Green skittles of the six in a volume row: 6 x volume to the nearest whole
+// number, halves upwards (0.08 shows none, 0.09 one).
+int32_t greenSkittles(float volume);
+
+// The display switches between full screen and a 1024 x 768 window at once.
+void setPlayerFullscreen(bool fullscreen);
+// isMuteAll: true shows the game's own cursor, false the system arrow, at once.
+void setPlayerGameCursor(bool gameCursor);
+// The cursor the current player's isMuteAll asks for (the system arrow without a player).
+void applyPlayerCursor();

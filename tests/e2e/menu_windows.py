@@ -1,0 +1,384 @@
+#!/usr/bin/python3
+"""The main menu's windows in the real game on its own Xvfb (1280 x 1024) with
+openbox, driven with xdotool as a player would.
+
+Options: the music knob dragged to the left end silences the captured music
+(OpenAL Soft's wave backend) while a click still sounds; the full-screen box fills
+the desktop at once and a second click gives the 1024 x 768 window back; the cursor
+box swaps the system arrow for the game's own cursor (read back through XFixes);
+card back 7 and face style 3 are chosen, and the first frame deals with them.
+After a new start everything is still set. Help, trophies, credits (leading back to
+the options) and the mode selection are opened and photographed; professional mode
+is locked for the new player (a press explains why) and open once junior pack 2
+is. Screenshots (and the two cursor images) are written to --shots.
+"""
+import argparse
+import ctypes
+import os
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import xml.etree.ElementTree as ET
+
+SCREEN_W, SCREEN_H = 1280, 1024
+
+
+class XFixesCursorImage(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short), ("width", ctypes.c_ushort),
+                ("height", ctypes.c_ushort), ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                ("cursor_serial", ctypes.c_ulong), ("pixels", ctypes.POINTER(ctypes.c_ulong)),
+                ("atom", ctypes.c_ulong), ("name", ctypes.c_char_p)]
+
+
+def cursor_image(display):
+    """(width, height, ARGB pixels) of the pointer image the X server shows now."""
+    xlib = ctypes.CDLL("libX11.so.6")
+    xfixes = ctypes.CDLL("libXfixes.so.3")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(XFixesCursorImage)
+    xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+    dpy = xlib.XOpenDisplay(display.encode())
+    if not dpy:
+        return None
+    try:
+        image = xfixes.XFixesGetCursorImage(dpy)
+        if not image:
+            return None
+        c = image.contents
+        pixels = [c.pixels[i] & 0xFFFFFFFF for i in range(c.width * c.height)]
+        return c.width, c.height, pixels
+    finally:
+        xlib.XCloseDisplay(dpy)
+
+
+def save_cursor(image, path):
+    """The cursor image as a PNG, magnified four times over a grey backdrop."""
+    w, h, pixels = image
+    scale = 4
+    rows = []
+    for y in range(h * scale):
+        row = bytearray()
+        for x in range(w * scale):
+            p = pixels[(y // scale) * w + x // scale]
+            a = (p >> 24) & 255
+            for shift in (16, 8, 0):
+                v = (p >> shift) & 255  # premultiplied
+                row.append(min(255, v + (255 - a) * 128 // 255))
+        rows.append(bytes(row))
+    ppm = path + ".ppm"
+    with open(ppm, "wb") as f:
+        f.write(b"P6 %d %d 255\n" % (w * scale, h * scale) + b"".join(rows))
+    subprocess.run(["convert", ppm, path], check=False)
+    os.remove(ppm)
+
+
+def wav_rms(path, start, end):
+    """RMS (0-1) of the 16-bit samples between two byte offsets of the growing file."""
+    with open(path, "rb") as f:
+        f.seek(start)
+        data = f.read(max(0, end - start))
+    data = data[:len(data) // 2 * 2]
+    if not data:
+        return 0.0
+    samples = struct.unpack("<%dh" % (len(data) // 2), data)
+    return (sum(s * s for s in samples) / len(samples)) ** 0.5 / 32768.0
+
+
+class Game:
+    def __init__(self, install, home, display, root, tag):
+        self.display = display
+        self.wav = os.path.join(root, "game-%s.wav" % tag)
+        conf = os.path.join(root, "alsoft-%s.conf" % tag)
+        with open(conf, "w") as f:
+            f.write("[general]\ndrivers = wave\nsample-type = int16\n[wave]\nfile = %s\n" % self.wav)
+        env = dict(os.environ)
+        env.update(HOME=home, DISPLAY=display, PINVALE_NO_DIALOGS="1", SDL_NO_SIGNAL_HANDLERS="1",
+                   ALSOFT_CONF=conf)
+        for name in ("ALSOFT_DRIVERS", "XDG_DOCUMENTS_DIR", "XDG_CONFIG_HOME", "SDL_VIDEODRIVER"):
+            env.pop(name, None)
+        self.env = env
+        self.log_path = os.path.join(root, "game-%s.log" % tag)
+        self.log = open(self.log_path, "wb")
+        self.process = subprocess.Popen([os.path.join(install, "pinvale")], stdout=self.log,
+                                        stderr=subprocess.STDOUT, env=env)
+        self.window = None
+
+    def text(self):
+        with open(self.log_path, "rb") as f:
+            return f.read().decode("utf-8", "replace")
+
+    def wait_for(self, predicate, limit=10.0):
+        end = time.monotonic() + limit
+        while time.monotonic() < end:
+            if self.process.poll() is not None:
+                return False
+            if predicate():
+                return True
+            time.sleep(0.05)
+        return False
+
+    def xdotool(self, *arguments):
+        return subprocess.run(["xdotool"] + list(arguments), env=self.env, check=False,
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout.decode()
+
+    def find_window(self):
+        for _ in range(100):
+            out = self.xdotool("search", "--onlyvisible", "--pid", str(self.process.pid)).split()
+            if out:
+                self.window = out[-1]
+                return True
+            time.sleep(0.1)
+        return False
+
+    def geometry(self):
+        out = self.xdotool("getwindowgeometry", "--shell", self.window)
+        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def screen(self, gx, gy):
+        """Game pixels to screen pixels: the game is scaled into the window, centred."""
+        x, y, w, h = self.geometry()
+        s = min(w / 1024.0, h / 768.0)
+        return int(x + (w - 1024 * s) / 2 + gx * s), int(y + (h - 768 * s) / 2 + gy * s)
+
+    def move(self, gx, gy):
+        sx, sy = self.screen(gx, gy)
+        self.xdotool("mousemove", str(sx), str(sy))
+
+    def click(self, gx, gy):
+        self.move(gx, gy)
+        time.sleep(0.08)
+        self.xdotool("mousedown", "1")
+        time.sleep(0.12)
+        self.xdotool("mouseup", "1")
+        time.sleep(0.15)
+
+    def drag(self, gx, gy, to_x, steps=8):
+        self.move(gx, gy)
+        time.sleep(0.08)
+        self.xdotool("mousedown", "1")
+        time.sleep(0.06)
+        for i in range(1, steps + 1):
+            self.move(gx + (to_x - gx) * i / steps, gy)
+            time.sleep(0.03)
+        time.sleep(0.06)
+        self.xdotool("mouseup", "1")
+        time.sleep(0.1)
+
+    def wav_size(self):
+        try:
+            return os.path.getsize(self.wav)
+        except OSError:
+            return 0
+
+    def shot(self, path):
+        subprocess.run(["import", "-window", "root", path], env=self.env, check=True)
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(timeout=20)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self.log.close()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--game", required=True)
+    parser.add_argument("--shots", required=True)
+    args = parser.parse_args()
+    os.makedirs(args.shots, exist_ok=True)
+    install = os.path.dirname(os.path.abspath(args.game))
+    failures = []
+
+    def check(condition, what):
+        print(("ok: " if condition else "FAILED: ") + what)
+        if not condition:
+            failures.append(what)
+        return condition
+
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "%dx%dx24" % (SCREEN_W, SCREEN_H),
+                             "-nolisten", "tcp"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    display = ":" + xvfb.stdout.readline().decode().strip()
+    wm = subprocess.Popen(["openbox", "--sm-disable"], env=dict(os.environ, DISPLAY=display),
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(0.6)
+    game = None
+    try:
+        with tempfile.TemporaryDirectory(prefix="pinvale-e2e-windows-") as root:
+            home = os.path.join(root, "home")
+            saves = os.path.join(home, "Documents", "Quillmoor", "Pinvale", "Saves")
+            os.makedirs(saves)
+            with open(os.path.join(saves, "players.xml"), "w") as f:
+                f.write('<players numberOfPlayers="1" currentPlayer="0"><player id="0" name="Ann" money="500" '
+                        'soundVolume="0.5" musicVolume="0.5" isFullscreen="false" isMuteAll="false" '
+                        'currentBack="0" currentCardType="0" reshuffles="2" jokers="3" '
+                        'isShowedFirstHint="0"/></players>')
+
+            def shot(name):
+                path = os.path.join(args.shots, name)
+                game.shot(path)
+                return path
+
+            def start(tag):
+                g = Game(install, home, display, root, tag)
+                ok = g.wait_for(lambda: "currentDistance_button_exit: " in g.text(), 30) and g.find_window()
+                time.sleep(1.8)  # the menu slides in once the update rate is known
+                return g, ok
+
+            # ---- first start: the options
+            game, ok = start("1")
+            if not check(ok, "the game reaches the main menu in a window"):
+                print(game.text()[-3000:])
+                return 1
+            check(game.geometry()[2:] == (1024, 768), "a 1024 x 768 window to begin with")
+            arrow = cursor_image(display)
+            game.click(703, 677)
+            time.sleep(0.9)
+            shot("options.png")
+
+            # Music at half volume, then the knob dragged to the left end.
+            a0 = game.wav_size()
+            time.sleep(1.5)
+            a1 = game.wav_size()
+            game.drag(495, 502, 250)
+            time.sleep(0.4)
+            b0 = game.wav_size()
+            time.sleep(2.0)
+            b1 = game.wav_size()
+            game.click(501, 291)  # card back 7: a click sound
+            time.sleep(0.5)
+            c1 = game.wav_size()
+            music, silence, click = wav_rms(game.wav, a0, a1), wav_rms(game.wav, b0, b1), wav_rms(game.wav, b1, c1)
+            print("RMS: music %.4f, after the drag %.5f, a click %.4f" % (music, silence, click))
+            check(music > 0.01, "music is heard at half volume")
+            check(silence < 0.0005, "the music is silent with the knob at the left end")
+            check(click > 0.002, "effects still play")
+            check("Music volume = 0.000000" in game.text(), "the music volume is 0")
+            game.click(383, 246)  # face style 3
+            time.sleep(0.3)
+            shot("options_chosen.png")
+
+            # Full screen at once, and back.
+            game.click(344, 612)
+            time.sleep(1.0)
+            check(game.geometry() == (0, 0, SCREEN_W, SCREEN_H), "full screen fills the desktop (%s)" % (game.geometry(),))
+            shot("options_fullscreen.png")
+            game.click(344, 612)
+            time.sleep(1.0)
+            check(game.geometry()[2:] == (1024, 768), "a 1024 x 768 window again (%s)" % (game.geometry(),))
+
+            # The cursor box: the game's own cursor, at once.
+            game.click(573, 612)
+            time.sleep(0.3)
+            own = cursor_image(display)
+            if arrow and own:
+                save_cursor(arrow, os.path.join(args.shots, "cursor_arrow.png"))
+                save_cursor(own, os.path.join(args.shots, "cursor_game.png"))
+            check(own is not None and arrow is not None and own != arrow and own[:2] == (32, 32),
+                  "the pointer shows the game's 32 x 32 cursor instead of the arrow")
+            shot("options_cursor.png")
+
+            # Credits, and back to the options.
+            game.click(177, 621)
+            time.sleep(1.0)
+            shot("credits.png")
+            game.click(688, 628)
+            time.sleep(1.0)
+            check(game.text().rstrip().endswith("nextSceneType: 1") or "nextSceneType: 1" in game.text(),
+                  "closing the credits opens the options again")
+            shot("options_after_credits.png")
+            game.click(874, 625)
+            time.sleep(1.0)
+            saved = ET.parse(os.path.join(saves, "players.xml")).getroot().find("player")
+            check(saved.get("currentBack") == "6" and saved.get("currentCardType") == "2",
+                  "back 7 and face 3 are saved (%s, %s)" % (saved.get("currentBack"), saved.get("currentCardType")))
+            check(saved.get("isMuteAll") == "true" and float(saved.get("musicVolume")) == 0.0,
+                  "the cursor and the music volume are saved")
+
+            # Help, two pages.
+            game.click(136, 677)
+            time.sleep(1.0)
+            shot("help_1.png")
+            game.click(414, 644)
+            time.sleep(0.3)
+            shot("help_2.png")
+            game.click(688, 628)
+            time.sleep(1.0)
+            # Trophies, two of the four pages.
+            game.click(325, 676)
+            time.sleep(1.0)
+            shot("trophies_1.png")
+            game.click(760, 633)
+            time.sleep(0.3)
+            shot("trophies_2.png")
+            game.click(883, 628)
+            time.sleep(1.0)
+
+            # Mode selection: professional locked, a press explains.
+            game.click(515, 418)
+            time.sleep(1.0)
+            shot("mode_selection.png")
+            game.click(662, 600)
+            time.sleep(0.9)
+            shot("mode_selection_locked.png")
+            check(game.text().count("nextSceneType: 3") == 0, "the locked professional button leads nowhere")
+            game.click(685, 443)
+            time.sleep(0.9)
+            game.click(340, 600)  # junior
+            check(game.wait_for(lambda: "~SCENE_CARD_GAME_MAINMENU()" in game.text(), 10), "junior leads on")
+            time.sleep(5.0)
+            shot("frame_back7_face3.png")
+            game.stop()
+
+            # ---- second start: all still set; junior pack 2 opens professional mode
+            with open(os.path.join(saves, "player0.xml"), "w") as f:
+                f.write('<info><level id="0" result="2" score="5"/><level id="10" result="1"/></info>')
+            game, ok = start("2")
+            check(ok, "the second start reaches the main menu")
+            check(game.geometry()[2:] == (1024, 768), "still a window")
+            again = cursor_image(display)
+            check(again is not None and own is not None and again == own, "the game's cursor from the start")
+            a0 = game.wav_size()
+            time.sleep(2.0)
+            a1 = game.wav_size()
+            check(wav_rms(game.wav, a0, a1) < 0.0005, "the music stays silent")
+            game.click(703, 677)
+            time.sleep(1.0)
+            shot("options_second_start.png")
+            game.click(874, 625)
+            time.sleep(1.0)
+            game.click(515, 418)
+            time.sleep(1.0)
+            shot("mode_selection_professional_open.png")
+            game.click(662, 600)
+            check(game.wait_for(lambda: "~SCENE_CARD_GAME_MAINMENU()" in game.text(), 10),
+                  "professional leads on once junior pack 2 is open")
+            time.sleep(2.0)
+            game.stop()
+            if failures:
+                print(game.text()[-3000:])
+                keep = os.environ.get("PINVALE_E2E_KEEP")
+                if keep:
+                    subprocess.run(["cp", "-r", root, keep], check=False)
+    finally:
+        if game:
+            game.stop()
+        wm.terminate()
+        wm.wait()
+        xvfb.terminate()
+        xvfb.wait()
+    print("%d failures" % len(failures))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
