@@ -5,6 +5,7 @@
 #include "framework/GUI/TC_GUI_OBJECT.h"
 #include "framework/GUI/TC_GUI_WLABEL.h"
 #include "framework/PRIMITIVES/TC_SPRITE.h"
+#include "framework/SERVICE/TC_LOG.h"
 #include "game/menus/SCENE_CARD_GAME_MAINMENU.h"
 #include "game/shell/SHARED_FONTS.h"
 #include "game/shell/TEXTS.h"
@@ -49,6 +50,7 @@ void WINDOW_HELP::fBuild() {
 
 void WINDOW_HELP::fShowPage(int32_t newPage) {
     page = newPage == 1 ? 1 : 0;
+    fLog("Help page = " + std::to_string(page));
     pictureX.fill(PARKED);
     pictureY.fill(PARKED);
     for (int32_t i = firstPicture[page]; i < firstPicture[page] + pictureCount[page]; ++i) {

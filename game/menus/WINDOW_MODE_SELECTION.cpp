@@ -9,6 +9,7 @@
 #include "framework/PRIMITIVES/TC_SPRITE.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "framework/SERVICE/TC_INPUT.h"
+#include "framework/SERVICE/TC_LOG.h"
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"
 #include "game/menus/SCENE_CARD_GAME_MAINMENU.h"
 #include "game/shell/PLAYERS.h"
@@ -134,8 +135,10 @@ void WINDOW_MODE_SELECTION::fOnLeftButtonDown() {
     // The button moves with the window.
     const float x = static_cast<float>(input->mouse.position.x), y = static_cast<float>(input->mouse.position.y);
     const float buttonY = MODE_BUTTON_Y - slide.offset;
-    if (std::fabs(x - PROFESSIONAL_X) <= LOCK_HALF_WIDTH && std::fabs(y - buttonY) <= LOCK_HALF_HEIGHT)
+    if (std::fabs(x - PROFESSIONAL_X) <= LOCK_HALF_WIDTH && std::fabs(y - buttonY) <= LOCK_HALF_HEIGHT) {
+        fLog("Professional mode is locked");
         menu.fOpenDialog(DIALOG_INFORMATION);
+    }
 }
 
 bool WINDOW_MODE_SELECTION::fHintShown() const {

@@ -8,6 +8,7 @@
 #include "framework/GUI/TC_GUI_OBJECT.h"
 #include "framework/PRIMITIVES/TC_SPRITE.h"
 #include "framework/SERVICE/TC_INPUT.h"
+#include "framework/SERVICE/TC_LOG.h"
 #include "game/menus/SCENE_CARD_GAME_MAINMENU.h"
 #include "game/shell/PLAYERS.h"
 #include "game/shell/PLAYER_OPTIONS.h"
@@ -143,9 +144,11 @@ void WINDOW_OPTIONS::fOnEvent(const TS_GUI_EVENT& event) {
         fPlaceBoxes();
     } else if (player && id >= ID_BACK_FIRST && id < ID_BACK_FIRST + CARD_BACKS) {
         player->currentBack = id - ID_BACK_FIRST;
+        fLog("Card back = " + std::to_string(player->currentBack));
         fMarkChosen();
     } else if (player && id >= ID_TYPE_FIRST && id < ID_TYPE_FIRST + CARD_TYPES) {
         player->currentCardType = id - ID_TYPE_FIRST;
+        fLog("Card type = " + std::to_string(player->currentCardType));
         fMarkChosen();
     }
 }

@@ -5,6 +5,7 @@
 #include "framework/GUI/TC_GUI_OBJECT.h"
 #include "framework/GUI/TC_GUI_WLABEL.h"
 #include "framework/PRIMITIVES/TC_SPRITE.h"
+#include "framework/SERVICE/TC_LOG.h"
 #include "game/menus/SCENE_CARD_GAME_MAINMENU.h"
 #include "game/shell/SHARED_FONTS.h"
 #include "game/shell/TEXTS.h"
@@ -54,6 +55,7 @@ void WINDOW_TROPHIES::fOnEvent(const TS_GUI_EVENT& event) {
     } else if (event.id == ID_NEXT) {
         fClickSound();
         page = (page + 1) % PAGES;
+        fLog("Trophies page = " + std::to_string(page));
         fFillPage();
     }
 }

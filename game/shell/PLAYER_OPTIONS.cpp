@@ -40,11 +40,13 @@ int32_t greenSkittles(float volume) {
 
 void setPlayerFullscreen(bool fullscreen) {
     if (PLAYER* player = currentPlayerRecord()) player->isFullscreen = fullscreen;
+    fLog(std::string("Fullscreen = ") + (fullscreen ? "1" : "0"));
     if (tcGAME) fSetDisplayMode(tcGAME, 1024, 768, fullscreen);
 }
 
 void setPlayerGameCursor(bool gameCursor) {
     if (PLAYER* player = currentPlayerRecord()) player->isMuteAll = gameCursor;
+    fLog(std::string("Game cursor = ") + (gameCursor ? "1" : "0"));
     if (tcWINDOW) tcWINDOW->fUseGameCursor(gameCursor);
 }
 

@@ -136,9 +136,17 @@ class Game:
         return False
 
     def geometry(self):
-        out = self.xdotool("getwindowgeometry", "--shell", self.window)
-        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
-        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+        # xwininfo gives the client area's place on the screen, inside any frame the
+        # window manager added.
+        out = subprocess.run(["xwininfo", "-id", self.window], env=self.env, stdout=subprocess.PIPE,
+                             stderr=subprocess.DEVNULL, check=False).stdout.decode()
+        values = {}
+        for line in out.splitlines():
+            if ":" in line:
+                key, value = line.split(":", 1)
+                values[key.strip()] = value.strip()
+        return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]), int(values["Width"]),
+                int(values["Height"]))
 
     def screen(self, gx, gy):
         """Game pixels to screen pixels: the game is scaled into the window, centred."""
@@ -157,6 +165,20 @@ class Game:
         time.sleep(0.12)
         self.xdotool("mouseup", "1")
         time.sleep(0.15)
+
+    def click_until(self, gx, gy, predicate, tries=12):
+        """Under a heavy load a press and release can fall between two updates of
+        the game: the click is repeated until the game has acted on it."""
+        for _ in range(tries):
+            self.click(gx, gy)
+            if self.wait_for(predicate, 1.2):
+                return True
+        return False
+
+    def acted(self, line):
+        """A predicate: the log has one more line containing line than now."""
+        count = self.text().count(line)
+        return lambda: self.text().count(line) > count
 
     def drag(self, gx, gy, to_x, steps=8):
         self.move(gx, gy)
@@ -241,20 +263,23 @@ def main():
                 return 1
             check(game.geometry()[2:] == (1024, 768), "a 1024 x 768 window to begin with")
             arrow = cursor_image(display)
-            game.click(703, 677)
-            time.sleep(0.9)
+            check(game.click_until(703, 677, game.acted("nextSceneType: 1")), "options open")
+            time.sleep(0.5)
             shot("options.png")
 
             # Music at half volume, then the knob dragged to the left end.
             a0 = game.wav_size()
             time.sleep(1.5)
             a1 = game.wav_size()
-            game.drag(495, 502, 250)
+            for _ in range(5):
+                game.drag(495, 502, 250)
+                if game.wait_for(lambda: "Music volume = 0.000000" in game.text(), 1.0):
+                    break
             time.sleep(0.4)
             b0 = game.wav_size()
             time.sleep(2.0)
             b1 = game.wav_size()
-            game.click(501, 291)  # card back 7: a click sound
+            game.click_until(501, 291, game.acted("Card back = 6"))  # card back 7: a click sound
             time.sleep(0.5)
             c1 = game.wav_size()
             music, silence, click = wav_rms(game.wav, a0, a1), wav_rms(game.wav, b0, b1), wav_rms(game.wav, b1, c1)
@@ -263,21 +288,21 @@ def main():
             check(silence < 0.0005, "the music is silent with the knob at the left end")
             check(click > 0.002, "effects still play")
             check("Music volume = 0.000000" in game.text(), "the music volume is 0")
-            game.click(383, 246)  # face style 3
+            game.click_until(383, 246, game.acted("Card type = 2"))  # face style 3
             time.sleep(0.3)
             shot("options_chosen.png")
 
             # Full screen at once, and back.
-            game.click(344, 612)
+            game.click_until(344, 612, game.acted("Fullscreen = 1"))
             time.sleep(1.0)
             check(game.geometry() == (0, 0, SCREEN_W, SCREEN_H), "full screen fills the desktop (%s)" % (game.geometry(),))
             shot("options_fullscreen.png")
-            game.click(344, 612)
+            game.click_until(344, 612, game.acted("Fullscreen = 0"))
             time.sleep(1.0)
             check(game.geometry()[2:] == (1024, 768), "a 1024 x 768 window again (%s)" % (game.geometry(),))
 
             # The cursor box: the game's own cursor, at once.
-            game.click(573, 612)
+            game.click_until(573, 612, game.acted("Game cursor = 1"))
             time.sleep(0.3)
             own = cursor_image(display)
             if arrow and own:
@@ -288,15 +313,13 @@ def main():
             shot("options_cursor.png")
 
             # Credits, and back to the options.
-            game.click(177, 621)
-            time.sleep(1.0)
+            game.click_until(177, 621, game.acted("nextSceneType: 7"))
+            time.sleep(0.6)
             shot("credits.png")
-            game.click(688, 628)
-            time.sleep(1.0)
-            check(game.text().rstrip().endswith("nextSceneType: 1") or "nextSceneType: 1" in game.text(),
-                  "closing the credits opens the options again")
+            check(game.click_until(688, 628, game.acted("nextSceneType: 1")), "closing the credits opens the options again")
+            time.sleep(0.6)
             shot("options_after_credits.png")
-            game.click(874, 625)
+            game.click_until(874, 625, game.acted("nextSceneType: 0"))
             time.sleep(1.0)
             saved = ET.parse(os.path.join(saves, "players.xml")).getroot().find("player")
             check(saved.get("currentBack") == "6" and saved.get("currentCardType") == "2",
@@ -305,36 +328,35 @@ def main():
                   "the cursor and the music volume are saved")
 
             # Help, two pages.
-            game.click(136, 677)
-            time.sleep(1.0)
+            check(game.click_until(136, 677, game.acted("nextSceneType: 4")), "help opens")
+            time.sleep(0.6)
             shot("help_1.png")
-            game.click(414, 644)
+            game.click_until(414, 644, game.acted("Help page = 1"))
             time.sleep(0.3)
             shot("help_2.png")
-            game.click(688, 628)
+            game.click_until(688, 628, game.acted("nextSceneType: 0"))
             time.sleep(1.0)
             # Trophies, two of the four pages.
-            game.click(325, 676)
-            time.sleep(1.0)
+            check(game.click_until(325, 676, game.acted("nextSceneType: 5")), "trophies open")
+            time.sleep(0.6)
             shot("trophies_1.png")
-            game.click(760, 633)
+            game.click_until(760, 633, game.acted("Trophies page = 1"))
             time.sleep(0.3)
             shot("trophies_2.png")
-            game.click(883, 628)
+            game.click_until(883, 628, game.acted("nextSceneType: 0"))
             time.sleep(1.0)
 
             # Mode selection: professional locked, a press explains.
-            game.click(515, 418)
-            time.sleep(1.0)
+            check(game.click_until(515, 418, game.acted("nextSceneType: 6")), "play opens the mode selection")
+            time.sleep(0.6)
             shot("mode_selection.png")
-            game.click(662, 600)
+            check(game.click_until(662, 600, game.acted("Professional mode is locked")), "the locked professional button opens the information")
             time.sleep(0.9)
             shot("mode_selection_locked.png")
             check(game.text().count("nextSceneType: 3") == 0, "the locked professional button leads nowhere")
             game.click(685, 443)
-            time.sleep(0.9)
-            game.click(340, 600)  # junior
-            check(game.wait_for(lambda: "~SCENE_CARD_GAME_MAINMENU()" in game.text(), 10), "junior leads on")
+            time.sleep(1.0)
+            check(game.click_until(340, 600, lambda: "~SCENE_CARD_GAME_MAINMENU()" in game.text()), "junior leads on")
             time.sleep(5.0)
             shot("frame_back7_face3.png")
             game.stop()
@@ -351,16 +373,15 @@ def main():
             time.sleep(2.0)
             a1 = game.wav_size()
             check(wav_rms(game.wav, a0, a1) < 0.0005, "the music stays silent")
-            game.click(703, 677)
-            time.sleep(1.0)
+            check(game.click_until(703, 677, game.acted("nextSceneType: 1")), "options open again")
+            time.sleep(0.6)
             shot("options_second_start.png")
-            game.click(874, 625)
+            game.click_until(874, 625, game.acted("nextSceneType: 0"))
             time.sleep(1.0)
-            game.click(515, 418)
-            time.sleep(1.0)
+            check(game.click_until(515, 418, game.acted("nextSceneType: 6")), "play opens the mode selection")
+            time.sleep(0.6)
             shot("mode_selection_professional_open.png")
-            game.click(662, 600)
-            check(game.wait_for(lambda: "~SCENE_CARD_GAME_MAINMENU()" in game.text(), 10),
+            check(game.click_until(662, 600, lambda: "~SCENE_CARD_GAME_MAINMENU()" in game.text()),
                   "professional leads on once junior pack 2 is open")
             time.sleep(2.0)
             game.stop()

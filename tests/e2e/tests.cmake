@@ -35,3 +35,14 @@ set_tests_properties(e2e_fullscreen_desktop PROPERTIES
   TIMEOUT 300
   RUN_SERIAL TRUE
   ENVIRONMENT "PINVALE_NO_DIALOGS=1")
+
+# The main menu's windows in the real game on its own Xvfb with openbox: volumes heard
+# in the captured sound, full screen, the cursor, card backs and faces kept across a
+# restart, the professional lock; screenshots land in the build folder.
+add_test(NAME e2e_menu_windows
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/menu_windows.py --game ${PINVALE_INSTALL_DIR}/pinvale
+          --shots ${CMAKE_BINARY_DIR}/e2e-shots/menu-windows)
+set_tests_properties(e2e_menu_windows PROPERTIES
+  LABELS e2e
+  TIMEOUT 300
+  ENVIRONMENT "PINVALE_NO_DIALOGS=1")
