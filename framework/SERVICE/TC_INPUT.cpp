@@ -26,6 +26,10 @@ void TC_INPUT::fKeyDown(int code, const std::u16string& text) {
         // Caps Lock on, so letters come out upper-case and digits stay digits.
         keys[16] = 1;
         keys[20] = 1;
+    } else if (releaseLater[code]) {
+        // Down again before any update saw the first tap: still one fresh press.
+        releaseLater[code] = false;
+        keys[code] = 1;
     } else if (keys[code] <= 120) {
         keys[code] += 1;  // auto-repeat keeps counting
     } else {
@@ -50,6 +54,10 @@ void TC_INPUT::fKeyUp(int code) {
     if (code == 16) {
         keys[16] = -1;
         keys[20] = -1;
+    } else if (keys[code] == 1) {
+        // Pressed and released between two updates (a quick click, a touchpad tap):
+        // the next update still sees the press, and the one after it the release.
+        releaseLater[code] = true;
     } else {
         keys[code] = -1;
     }
@@ -66,7 +74,10 @@ void TC_INPUT::fAge() {
     lastKey = 0;
     typed[0] = typed[1] = 0;
     for (int i = 0; i < 256; ++i) {
-        if (keys[i] == -1) {
+        if (releaseLater[i]) {
+            releaseLater[i] = false;
+            keys[i] = -1;
+        } else if (keys[i] == -1) {
             keys[i] = 0;
         } else if (i != 20 && keys[i] != 0) {
             // Held keys count up to 125 and then wrap to 2, never reading 1 again.

@@ -49,6 +49,9 @@ public:
 
 private:
     static bool inRange(int code) { return code >= 0 && code < 256; }
+    // Keys released in the same update that pressed them; the release is shown
+    // one update late so that the press is seen first.
+    bool releaseLater[256] = {};
     static TC_INPUT* current;
 };
 

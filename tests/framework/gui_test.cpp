@@ -260,6 +260,26 @@ TEST_F(GuiTest, ButtonClickEnterLeaveAndCells) {
     EXPECT_EQ(fShownCell(button), 0);
 }
 
+TEST_F(GuiTest, QuickClickBetweenTwoUpdatesStillClicks) {
+    TC_GUI_MANAGER manager;
+    auto* button = new TC_GUI_BUTTON5(4, render.fCreateTexture(500, 60));
+    button->fSetPosition(200, 100);
+    manager.fAdd(button);
+    std::vector<int> codes;
+    fFrame(manager, 200, 100);
+    codes.push_back(lastCode);
+    // Down and up both before the next update.
+    input.fMouseMoved(200, 100);
+    input.fKeyDown(LEFT);
+    input.fKeyUp(LEFT);
+    for (int update = 0; update < 3; ++update) {
+        TS_GUI_EVENT* event = manager.fUpdate();
+        codes.push_back(event ? event->code : 0);
+        input.fAge();
+    }
+    EXPECT_EQ(codes, (std::vector<int>{3, 7, 8, 0})) << "enter, press, click";
+}
+
 TEST_F(GuiTest, PressThatLeavesBeforeReleaseIsCancelled) {
     TC_GUI_MANAGER manager;
     auto* button = new TC_GUI_BUTTON5(4, render.fCreateTexture(500, 60));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "framework/SERVICE/TC_CALLBACK.h"
 #include "framework/SERVICE/TC_INPUT.h"
 #include "test_support.h"
@@ -25,6 +27,39 @@ TEST(Input, KeyLifecycleAcrossUpdates) {
     EXPECT_TRUE(input.fReleasedNow(65));
     input.fAge();
     EXPECT_EQ(input.fState(65), 0);
+}
+
+// A press and its release that arrive between two updates (a quick click or a
+// touchpad tap): the first update sees the press, the next one the release.
+TEST(Input, PressAndReleaseBetweenTwoUpdatesAreSeenOneAfterTheOther) {
+    test_support::LOG_CAPTURE log;
+    TC_INPUT input;
+    std::vector<int> states;
+    input.fKeyDown(1);
+    input.fKeyUp(1);
+    for (int update = 0; update < 3; ++update) {
+        states.push_back(input.fState(1));
+        input.fAge();
+    }
+    EXPECT_EQ(states, (std::vector<int>{1, -1, 0}));
+
+    // Two taps before one update still make one fresh press, then its release.
+    states.clear();
+    input.fKeyDown(1);
+    input.fKeyUp(1);
+    input.fKeyDown(1);
+    input.fKeyUp(1);
+    for (int update = 0; update < 3; ++update) {
+        states.push_back(input.fState(1));
+        input.fAge();
+    }
+    EXPECT_EQ(states, (std::vector<int>{1, -1, 0}));
+
+    // A release after an update saw the press comes at once, as before.
+    input.fKeyDown(1);
+    input.fAge();
+    input.fKeyUp(1);
+    EXPECT_TRUE(input.fReleasedNow(1));
 }
 
 TEST(Input, AutoRepeatKeepsCounting) {
