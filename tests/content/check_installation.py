@@ -203,6 +203,9 @@ class Fonts(unittest.TestCase):
                 # The space is the smallest id; its box sets every glyph's pivot and must not be empty.
                 self.assertEqual(min(glyphs), 32)
                 self.assertGreater(glyphs[32][2], 0)
+                # Half its height lifts every glyph: a tall space would draw centred
+                # labels above their anchors.
+                self.assertLessEqual(glyphs[32][3], 2)
                 alpha = np.asarray(Image.open(path_of(page)).convert("RGBA"))[:, :, 3]
                 for ch in "AgW09%é":
                     x, y, w, h = glyphs[ord(ch)]

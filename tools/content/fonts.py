@@ -4,8 +4,10 @@ Glyphs are rendered with FreeType (through Pillow) from DejaVu, which Debian
 ships in fonts-dejavu-core.  Every glyph box is the glyph's advance plus a pad
 on both sides, so that the box can carry an outline; the game subtracts the pad
 again through the negative letter spacing it gives each font.  All boxes of a
-font have the full cell height with yoffset 0, and the space glyph (the
-smallest id) is as high as the others, which keeps every line on one baseline.
+font have the full cell height with yoffset 0, which keeps every line on one
+baseline.  The space glyph (the smallest id) is only 2 units high: the engine
+places every glyph by half the size of that box, and a full-height space would
+lift every text by half a cell above the point it is drawn at.
 
 One description serves several page images: the colour variants share the glyph
 positions and differ only in their colours.
@@ -34,6 +36,9 @@ FONTS = {
     "font62": ("DejaVuSans-Bold.ttf", 62, 3, 3, 72),
     "font80": ("DejaVuSans-Bold.ttf", 80, 2, 3, 92),
 }
+
+# Height of the space glyph's box (it carries no ink; see the note at the top).
+SPACE_HEIGHT = 2
 
 # Colour schemes: fill top, fill bottom, outline colour, outline alpha, shadow alpha.
 SCHEMES = {
@@ -174,8 +179,9 @@ def _description(name, metrics, page, placed):
              "\t</pages>",
              '\t<chars count="%d">' % len(placed)]
     for code, x, y, w in placed:
+        height = SPACE_HEIGHT if code == 32 else cell_h
         lines.append('\t\t<char id="%d" x="%d" y="%d" width="%d" height="%d" xoffset="0" yoffset="0" '
-                     'xadvance="%d" page="0" chnl="15"/>' % (code, x, y, w, cell_h, w - 2 * pad))
+                     'xadvance="%d" page="0" chnl="15"/>' % (code, x, y, w, height, w - 2 * pad))
     lines.append("\t</chars>")
     lines.append("</font>")
     return "\n".join(lines) + "\n"
