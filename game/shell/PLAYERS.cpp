@@ -82,11 +82,17 @@ void writeOptions(pugi::xml_node node, const PLAYER& player) {
     setBool(node, "isMuteAll", player.isMuteAll);
     setInt(node, "currentBack", player.currentBack);
     setInt(node, "currentCardType", player.currentCardType);
+    setInt(node, "isShowedFirstHint", player.isShowedFirstHint);
+    setBool(node, "isShowedHint29", player.isShowedHint29);
+}
+
+// Money and what it buys are written together, never one without the other: a
+// purchase saved without its price (or the reverse) would make or lose money.
+void writeMoneyAndBonuses(pugi::xml_node node, const PLAYER& player) {
+    setMoney(node, "money", player.money);
     setInt(node, "additionalCardPlaces", player.additionalCardPlaces);
     setInt(node, "reshuffles", player.reshuffles);
     setInt(node, "jokers", player.jokers);
-    setInt(node, "isShowedFirstHint", player.isShowedFirstHint);
-    setBool(node, "isShowedHint29", player.isShowedHint29);
 }
 
 void writeTrophies(pugi::xml_node node, const PLAYER& player) {
@@ -208,6 +214,7 @@ void savePlayers() {
         attributeOf(node, "name").set_value(utf16ToUtf8(player.name).c_str());
         setMoney(node, "money", player.money);
         writeOptions(node, player);
+        writeMoneyAndBonuses(node, player);
         writeTrophies(node, player);
         writeStatistics(node, player);
     }
@@ -216,13 +223,7 @@ void savePlayers() {
 
 void saveOptions(int32_t slot) { saveSlot(slot, writeOptions); }
 
-void saveMoneyAndBonuses(int32_t slot) {
-    saveSlot(slot, [](pugi::xml_node node, const PLAYER& player) {
-        setMoney(node, "money", player.money);
-        setInt(node, "reshuffles", player.reshuffles);
-        setInt(node, "jokers", player.jokers);
-    });
-}
+void saveMoneyAndBonuses(int32_t slot) { saveSlot(slot, writeMoneyAndBonuses); }
 
 void saveTrophies(int32_t slot) { saveSlot(slot, writeTrophies); }
 

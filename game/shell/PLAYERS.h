@@ -49,7 +49,9 @@ void applyFirstRunDefaults();
 // Rewrites the whole file from memory, every field of players 0..numberOfPlayers-1.
 // Writes even in sandbox mode (adding, renaming and deleting players is not progress).
 void savePlayers();
-// The slot writers update one player's attributes in the existing file. They do
+// The slot writers update one player's attributes in the existing file: the
+// options (no money, no bought or won items), the money with the places, reshuffles
+// and jokers it bought, the trophies, the statistics. They do
 // nothing in sandbox mode, and nothing for a player the file does not contain.
 void saveOptions(int32_t slot);
 void saveMoneyAndBonuses(int32_t slot);

@@ -245,7 +245,7 @@ TEST_F(StoreTest, SlotWritersUpdateOnlyTheirAttributes) {
              EXPECT_FLOAT_EQ(r.soundVolume, 0.125f);
              EXPECT_EQ(r.isFullscreen, c.isFullscreen);
              EXPECT_EQ(r.currentCardType, 2);
-             EXPECT_EQ(r.jokers, 99);
+             EXPECT_EQ(r.jokers, o.jokers) << "jokers are bought with money and saved only with it";
              EXPECT_EQ(r.money, o.money) << "money is not an option";
              EXPECT_EQ(r.name, o.name);
          }},
@@ -254,10 +254,12 @@ TEST_F(StoreTest, SlotWritersUpdateOnlyTheirAttributes) {
              p.money = 777;
              p.reshuffles = 1;
              p.jokers = 0;
+             p.additionalCardPlaces = 3;
              p.currentBack = 3;
          },
          [](const PLAYER& r, const PLAYER&, const PLAYER& o) {
              EXPECT_EQ(r.money, 777);
+             EXPECT_EQ(r.additionalCardPlaces, 3);
              EXPECT_EQ(r.reshuffles, 1);
              EXPECT_EQ(r.jokers, 0);
              EXPECT_EQ(r.currentBack, o.currentBack);
