@@ -110,6 +110,7 @@ void LEVEL_MODEL::resetPlayState() {
     finishWindowShown = false;
     nextBallRequested = false;
     trophyOpensFinish = false;
+    trophyOpensNextBall = false;
     bonusMessageShown = false;
     windowState = 0;
     messageState = 0;
@@ -1033,7 +1034,6 @@ bool LEVEL_MODEL::purchase(SHOP_ITEM item) {
             if (!stock.addPile()) return false;
             p.money -= price;
             ++p.additionalCardPlaces;
-            savePlayers();
             ++placesBought;
             break;
         case SHOP_RESHUFFLE:
@@ -1048,6 +1048,8 @@ bool LEVEL_MODEL::purchase(SHOP_ITEM item) {
             break;
     }
     moneySpent += price;
+    // The price and the goods reach the file in one write.
+    saveMoneyAndBonuses(currentPlayer);
     fLog("bonus_cards->numberOfBonusCards: " + std::to_string(stock.pileCount));
     fLog("bonus_cards->numberOfBonusCards: " + std::to_string(stock.pileCount));
     host->fLabelsChanged();
@@ -1081,6 +1083,8 @@ void LEVEL_MODEL::cheatStrike() {
 }
 
 void LEVEL_MODEL::closeShop() {
+    // The shop's own hint goes with it.
+    closeHintIf({7});
     windowState = 3;
     host->fPlaySound(SOUND_WINDOW_FLY);
 }
@@ -1088,7 +1092,15 @@ void LEVEL_MODEL::closeShop() {
 void LEVEL_MODEL::shopClosed() {
     windowState = 0;
     if (stock.pileCount == 5 && !getTrophy(24)) showTrophyWindow(24);
-    if (tutorial && !hintShown[9]) showHint(9);
+    if (tutorial && !hintShown[9]) {
+        // Hint 9 holds every other move until a joker is used: a player without a
+        // joker (or without a face-up card to use it on) would be stuck, so he is
+        // spared it.
+        bool faceUp = false;
+        for (const CARD& card : field.cards) faceUp = faceUp || (card.onTable == 1 && !card.faceDown);
+        if (player().jokers > 0 && faceUp) showHint(9);
+        else hintShown[9] = true;
+    }
 }
 
 // ---- trophies -----------------------------------------------------------------------------------
@@ -1109,7 +1121,10 @@ void LEVEL_MODEL::showTrophyWindow(int32_t number) {
 
 void LEVEL_MODEL::fTrophyWindowClosed() {
     windowState = 0;
-    if (trophyOpensFinish) {
+    if (trophyOpensNextBall) {
+        trophyOpensNextBall = false;
+        host->fStartNextBall();
+    } else if (trophyOpensFinish) {
         trophyOpensFinish = false;
         showFinishWindow();
     }
@@ -1153,19 +1168,24 @@ int32_t LEVEL_MODEL::checkTrophies() {
     if (packTrophy && !getTrophy(packTrophy)) showTrophyWindow(packTrophy);
 
     if (isTenthFrame()) {
+        bool nextBall = false;
         if (!tenthFrameBonus && (result == 3 || result == 4)) {
             tenthFrameBonus = true;
             tenthFrameResult = result;
-            nextBallRequested = true;
-            host->fStartNextBall();
-            return -1;
-        }
-        if (tenthFrameBonus && tenthFrameResult == 4 && !tenthFrameSecondBonus && result == 4) {
+            nextBall = true;
+        } else if (tenthFrameBonus && tenthFrameResult == 4 && !tenthFrameSecondBonus && result == 4) {
             fLog("----------------------------------------------------------------------         "
                  "levelResult.result: 4");
             tenthFrameSecondBonus = true;
+            nextBall = true;
+        }
+        if (nextBall) {
             nextBallRequested = true;
-            host->fStartNextBall();
+            // A trophy won with this ball is shown first: the next ball waits until
+            // its window has slid out, instead of the finish window.
+            trophyOpensFinish = false;
+            if (trophyOpenedInCheck) trophyOpensNextBall = true;
+            else host->fStartNextBall();
             return -1;
         }
     }
@@ -1186,8 +1206,11 @@ int32_t LEVEL_MODEL::checkTrophies() {
 void LEVEL_MODEL::showHint(int32_t number) {
     PLAYER& p = player();
     if (number == 29 && p.isShowedHint29) return;
+    fLog("showHint: " + std::to_string(number));
     currentHint = number;
     if (number >= 0 && number < HINT_KINDS) hintShown[number] = true;
+    // The cards a hint names; an earlier hint's cards may have left the table.
+    hintCards = {-1, -1};
     switch (number) {
         case 2:
             hintCards = {31, 49};
@@ -1195,8 +1218,10 @@ void LEVEL_MODEL::showHint(int32_t number) {
         case 3:
             hintCards = {34, 28};
             break;
+        case 27:
+            hintCards = {10, -1};
+            break;
         case 9:
-            hintCards = {-1, -1};
             for (int32_t s = 0; s < FIELD_SLOTS; ++s)
                 if (field.cards[s].onTable == 1 && !field.cards[s].faceDown) {
                     hintCards[0] = s;

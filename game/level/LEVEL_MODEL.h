@@ -178,6 +178,7 @@ public:
     bool finishWindowShown = false;
     bool nextBallRequested = false;
     bool trophyOpensFinish = false;
+    bool trophyOpensNextBall = false;
     bool trophyOpenedInCheck = false;
 
     int32_t result = 0, ball1 = 0, ball2 = 0, ball3 = 0;

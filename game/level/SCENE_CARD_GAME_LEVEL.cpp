@@ -17,6 +17,7 @@
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"
 #include "game/editor/EDITOR_SCENE_ROUTE.h"
 #include "game/level/BOWLING.h"
+#include "game/level/LEVEL_SCENE_PARTS.h"
 #include "game/level/LEVEL_SCENE_ROUTE.h"
 #include "game/menus/MAINMENU_ROUTE.h"
 #include "game/shell/PLAYERS.h"
@@ -26,6 +27,7 @@
 #include "game/shell/TEXTS.h"
 
 using namespace TVK;
+using namespace level_scene;
 
 // The shared effects, by slot (the sounds header's names clash with the model's).
 void playEffect(int32_t slot);
@@ -34,51 +36,6 @@ void applyPlayerGains();
 namespace {
 
 constexpr int KEY_LEFT_BUTTON = 1, KEY_RIGHT_BUTTON = 2, KEY_SPACE = 32, KEY_LEFT = 37, KEY_RIGHT = 39;
-
-// Button ids of the head-up display and the windows.
-enum BUTTON_ID : int32_t {
-    ID_RESHUFFLE = 0, ID_RESHUFFLE_COUNT = 1, ID_JOKER = 2, ID_JOKER_COUNT = 3, ID_PAUSE = 4, ID_SHOP = 5,
-    ID_CONTINUE = 15, ID_RESTART = 16, ID_OPTIONS = 17, ID_FRAMES = 18, ID_MAIN_MENU = 19,
-    ID_SHOP_PLACE = 26, ID_SHOP_RESHUFFLE = 27, ID_SHOP_JOKER = 28, ID_SHOP_CLOSE = 31,
-    ID_FINISH_CONTINUE = 36, ID_FINISH_RESTART = 37, ID_FINISH_FRAMES = 38,
-    ID_OPTIONS_BACK = 46, ID_FULLSCREEN_ON = 47, ID_SECOND_ON = 48, ID_FULLSCREEN_OFF = 49, ID_SECOND_OFF = 50,
-    ID_CREDITS = 53, ID_BACKS = 60, ID_TYPES = 72, ID_TROPHY_CLOSE = 75, ID_CREDITS_CLOSE = 80,
-    ID_CONFIRM = 83, ID_CANCEL = 84,
-};
-
-std::u16string fWide(const std::string& utf8) {
-    // Texts come as UTF-8; labels want UTF-16. Only the BMP is needed here.
-    std::u16string out;
-    for (size_t i = 0; i < utf8.size();) {
-        unsigned char c = static_cast<unsigned char>(utf8[i]);
-        uint32_t code = c;
-        int extra = 0;
-        if (c >= 0xF0) code = c & 0x07, extra = 3;
-        else if (c >= 0xE0) code = c & 0x0F, extra = 2;
-        else if (c >= 0xC0) code = c & 0x1F, extra = 1;
-        ++i;
-        for (int k = 0; k < extra && i < utf8.size(); ++k, ++i) code = (code << 6) | (utf8[i] & 0x3F);
-        out.push_back(code > 0xFFFF ? u'?' : static_cast<char16_t>(code));
-    }
-    return out;
-}
-
-std::u16string fNumber(int64_t value) { return fWide(std::to_string(value)); }
-
-TC_GUI_WLABEL* fLabel(TC_GUI_MANAGER* manager, int32_t id, TC_FONT* font, float x, float y,
-                      const std::u16string& text = u"") {
-    auto* label = new TC_GUI_WLABEL(id, font, text);
-    label->fSetPosition(x, y);
-    manager->fAdd(label);
-    return label;
-}
-
-TC_GUI_BUTTON5* fButton(TC_GUI_MANAGER* manager, int32_t id, const std::string& image, float x, float y) {
-    auto* button = new TC_GUI_BUTTON5(id, tcGAME ? tcGAME->fGetImage(image) : nullptr);
-    button->fSetPosition(x, y);
-    manager->fAdd(button);
-    return button;
-}
 
 // Effect slots of the shared sounds, by the model's sound names.
 int32_t fEffectSlot(LEVEL_SOUND sound) {
@@ -99,9 +56,6 @@ int32_t fEffectSlot(LEVEL_SOUND sound) {
     }
     return 0;
 }
-
-// The window that an open, sliding-in or sliding-out state belongs to, as its open state.
-int32_t fOpenStateOf(int32_t state) { return state >= 1 && state <= 18 ? ((state - 1) / 3) * 3 + 1 : 0; }
 
 void fNewLevelScene() { switchScene(newLevelScene()); }
 void fNewMainMenu() { switchScene(newMainMenuScene()); }
@@ -214,8 +168,9 @@ void SCENE_CARD_GAME_LEVEL::fInit() {
     fCheckPlayable();
     fRefreshLabels();
     fOnMouseMove();
-    hudTimer = model.isBonusBall() ? 0 : HUD_DISTANCE;
-    windowTimer = 0;
+    if (model.isBonusBall()) hudSlide.fSetOpen();
+    else hudSlide.fOpen();
+    windowSlide.fSetClosed();
     model.transition = 1;
     model.windowState = 0;
     dealt = false;
@@ -241,134 +196,12 @@ void SCENE_CARD_GAME_LEVEL::fBuildHud() {
     packLabel = fLabel(hudTop.get(), 9, brown, 812, 22);
     for (int i = 0; i < 3; ++i) boxLabels[i] = fLabel(hudTop.get(), 10 + i, brown, 768.0f + i * 44.0f, 52);
     turnoverLabel = fLabel(hud.get(), 13, white, 0, 698);
+    stockLabel = fLabel(hud.get(), 14, white, 0, 698, lineBreaks(getText("hint_18")));
 
     messageLabel = fLabel(overlay.get(), 1, sharedFont(62, 2), 512, 330);
     hintLabel = fLabel(overlay.get(), 2, white, 512, 470);
     floatingLabel = fLabel(overlay.get(), 3, white, 0, -100);
     floatingLabel->visible = 0;  // drawn by hand, once per floating score
-}
-
-void SCENE_CARD_GAME_LEVEL::fBuildWindows() {
-    TC_FONT* brown = sharedFont(25, 0);
-    TC_FONT* title = sharedFont(33, 0);
-    TC_FONT* small = sharedFont(20, 0);
-
-    pauseBackground = fSprite("interface/pause_window background.png");
-    fSetAnchor(pauseBackground, 1);
-    pauseWindow = std::make_unique<TC_GUI_MANAGER>();
-    fLabel(pauseWindow.get(), 1, title, 510, 116, getText("pause"));
-    const struct {
-        int32_t id;
-        const char* image;
-        const char* caption;
-        float y;
-    } pauseButtons[] = {{ID_CONTINUE, "button_continue.png", "continue", 213}, {ID_RESTART, "button_restart.png", "restart", 312},
-                        {ID_OPTIONS, "button_options.png", "options", 413}, {ID_FRAMES, "button_frames.png", "frames", 507},
-                        {ID_MAIN_MENU, "button_main_menu.png", "main_menu", 603}};
-    for (const auto& b : pauseButtons) {
-        fButton(pauseWindow.get(), b.id, std::string("interface/pause_window ") + b.image, 510, b.y);
-        fLabel(pauseWindow.get(), 100 + b.id, brown, 530, b.y, getText(b.caption));
-    }
-
-    finishBackground = fSprite("interface/finish_window background.png");
-    fSetAnchor(finishBackground, 1);
-    resultPanel = fSprite("interface/finish_window result_panel.png");
-    fSetAnchor(resultPanel, 0);
-    finishWindow = std::make_unique<TC_GUI_MANAGER>();
-    finishResult = fLabel(finishWindow.get(), 1, title, 513, 190);
-    finishBest = fLabel(finishWindow.get(), 2, small, 513, 240);
-    finishPins = fLabel(finishWindow.get(), 3, small, 513, 270);
-    finishMoney = fLabel(finishWindow.get(), 4, small, 513, 300);
-    const struct {
-        int32_t id;
-        const char* image;
-        const char* caption;
-        float y;
-    } finishButtons[] = {{ID_FINISH_CONTINUE, "button_continue.png", "continue", 407},
-                         {ID_FINISH_FRAMES, "button_frames.png", "frames", 514},
-                         {ID_FINISH_RESTART, "button_restart.png", "restart", 620}};
-    for (const auto& b : finishButtons) {
-        fButton(finishWindow.get(), b.id, std::string("interface/finish_window ") + b.image, 513, b.y);
-        fLabel(finishWindow.get(), 100 + b.id, brown, 533, b.y, getText(b.caption));
-    }
-
-    shopBackground = fSprite("interface/shop background.png");
-    fSetAnchor(shopBackground, 1);
-    shopWindow = std::make_unique<TC_GUI_MANAGER>();
-    fLabel(shopWindow.get(), 1, title, 510, 150, getText("shop"));
-    const char* shopImages[3] = {"interface/shop button_place.png", "interface/shop button_reshuffle.png",
-                                 "interface/shop button_joker.png"};
-    for (int i = 0; i < 3; ++i) {
-        shopButtons[i] = fButton(shopWindow.get(), ID_SHOP_PLACE + i, shopImages[i], 343.0f + 157.0f * i, 313);
-        priceLabels[i] = fLabel(shopWindow.get(), 40 + i, small, 343.0f + 157.0f * i, 348);
-    }
-    fButton(shopWindow.get(), ID_SHOP_CLOSE, "interface button_close.png", 692, 495);
-
-    confirmBackground = fSprite("main_menu/change_player/panel background.png");
-    fSetAnchor(confirmBackground, 1);
-    confirmWindow = std::make_unique<TC_GUI_MANAGER>();
-    confirmLabel = fLabel(confirmWindow.get(), 1, brown, 510, 300);
-    fButton(confirmWindow.get(), ID_CONFIRM, "main_menu/change_player/panel button_confirm.png", 304, 478);
-    fButton(confirmWindow.get(), ID_CANCEL, "interface button_close2.png", 686, 484);
-
-    optionsBackground = fSprite("interface/options background.png");
-    fSetAnchor(optionsBackground, 0);
-    optionsWindow = std::make_unique<TC_GUI_MANAGER>();
-    fLabel(optionsWindow.get(), 1, title, 512, 100, getText("options"));
-    fLabel(optionsWindow.get(), 2, brown, 300, SOUND_TRACK_Y, getText("sound"));
-    fLabel(optionsWindow.get(), 3, brown, 300, MUSIC_TRACK_Y, getText("music"));
-    fLabel(optionsWindow.get(), 4, brown, 300, 180, getText("fullscreen"));
-    fLabel(optionsWindow.get(), 5, brown, 300, 230, getText("mute_all"));
-    switchButtons[0] = fButton(optionsWindow.get(), ID_FULLSCREEN_ON, "interface/options button_fullscreen_mute.png", 420, 180);
-    switchButtons[1] = fButton(optionsWindow.get(), ID_SECOND_ON, "interface/options button_fullscreen_mute.png", 420, 230);
-    switchButtons[2] = fButton(optionsWindow.get(), ID_FULLSCREEN_OFF, "interface/options button_fullscreen_mute_with_tick.png", 420, 180);
-    switchButtons[3] = fButton(optionsWindow.get(), ID_SECOND_OFF, "interface/options button_fullscreen_mute_with_tick.png", 420, 230);
-    fLabel(optionsWindow.get(), 6, brown, 512, 430, getText("card_backs"));
-    for (int k = 0; k < 12; ++k)
-        fButton(optionsWindow.get(), ID_BACKS + k, "interface/options/backs " + std::to_string(k + 1) + ".png",
-                160.0f + 64.0f * k, 500);
-    fLabel(optionsWindow.get(), 7, brown, 512, 560, getText("card_types"));
-    for (int t = 0; t < 3; ++t)
-        fButton(optionsWindow.get(), ID_TYPES + t, "interface/options/types " + std::to_string(t + 1) + ".png",
-                420.0f + 92.0f * t, 630);
-    fButton(optionsWindow.get(), ID_OPTIONS_BACK, "interface button_close.png", 864, 625);
-    fButton(optionsWindow.get(), ID_CREDITS, "interface/options button_credits.png", 177, 621);
-    // The button image is a plain plate: its caption is drawn over it.
-    fLabel(optionsWindow.get(), 8, brown, 177, 631, getText("credits"));
-    for (int k = 0; k < 2; ++k) {
-        trackLine[k] = fSprite("interface/options line.png");
-        fSetAnchor(trackLine[k], 7);
-        knob[k] = fSprite("interface/options button_music_sound.png");
-        TVK::fSetSize(knob[k], 36, 40);
-        fSetFrame(knob[k], 5, 1, 0);
-        fSetAnchor(knob[k], 0);
-    }
-
-    creditsBackground = fSprite("interface/credits background.png");
-    fSetAnchor(creditsBackground, 1);
-    creditsWindow = std::make_unique<TC_GUI_MANAGER>();
-    fLabel(creditsWindow.get(), 1, title, 510, 116, getText("credits"));
-    const char* credits[] = {"credits_quillmoor", "credits_producer", "credits_olvek_marrish", "credits_game_designer",
-                             "credits_brannock", "credits_2d_art", "credits_tesk_art", "credits_music",
-                             "credits_vallo", "credits_tech", "credits_tavrik"};
-    float y = 190;
-    for (const char* key : credits) {
-        fLabel(creditsWindow.get(), 2, small, 510, y, getText(key));
-        y += 34;
-    }
-    fButton(creditsWindow.get(), ID_CREDITS_CLOSE, "interface button_close.png", 688, 628);
-
-    trophyBackground = fSprite("interface/trophy background.png");
-    fSetAnchor(trophyBackground, 1);
-    for (int i = 0; i < 24; ++i) {
-        trophyPictures[i] = fSprite("interface/trophy/trophies " + std::to_string(i) + ".png");
-        fSetAnchor(trophyPictures[i], 0);
-    }
-    trophyWindow = std::make_unique<TC_GUI_MANAGER>();
-    fLabel(trophyWindow.get(), 1, title, 510, 150, getText("new_trophy"));
-    trophyName = fLabel(trophyWindow.get(), 2, brown, 510, 400);
-    trophyText = fLabel(trophyWindow.get(), 3, small, 510, 450);
-    fButton(trophyWindow.get(), ID_TROPHY_CLOSE, "interface button_close.png", 716, 545);
 }
 
 void SCENE_CARD_GAME_LEVEL::fRefreshLabels() {
@@ -385,6 +218,8 @@ void SCENE_CARD_GAME_LEVEL::fRefreshLabels() {
         turnoverLabel->fSetText(fNumber(model.turnoversLeft));
         turnoverLabel->fSetPosition(model.stock.stockX - 60, model.stock.stockY);
     }
+    // Named just above the stock, which moves right as reserve piles are added.
+    if (stockLabel) stockLabel->fSetPosition(model.stock.stockX, model.stock.stockY - 72);
     // Bonus items the player does not have cannot be used.
     if (reshuffleButton) {
         if (player.reshuffles < 1) reshuffleButton->fDisable();
@@ -395,27 +230,6 @@ void SCENE_CARD_GAME_LEVEL::fRefreshLabels() {
         else if (jokerButton->state == TC_GUI_BUTTON5::DISABLED) jokerButton->fEnable();
     }
     fRefreshShopButtons();
-}
-
-void SCENE_CARD_GAME_LEVEL::fRefreshShopButtons() {
-    model.computePrices();
-    for (int i = 0; i < 3; ++i) {
-        SHOP_ITEM item = static_cast<SHOP_ITEM>(i);
-        if (priceLabels[i]) priceLabels[i]->fSetText(fNumber(model.priceOf(item)));
-        if (!shopButtons[i]) continue;
-        if (!model.canBuy(item)) shopButtons[i]->fDisable();
-        else if (shopButtons[i]->state == TC_GUI_BUTTON5::DISABLED) shopButtons[i]->fEnable();
-    }
-}
-
-void SCENE_CARD_GAME_LEVEL::fRefreshOptionButtons() {
-    PLAYER& player = model.player();
-    switchButtons[0]->visible = switchButtons[0]->enabled = !player.isFullscreen;
-    switchButtons[2]->visible = switchButtons[2]->enabled = player.isFullscreen;
-    switchButtons[1]->visible = switchButtons[1]->enabled = !player.isMuteAll;
-    switchButtons[3]->visible = switchButtons[3]->enabled = player.isMuteAll;
-    knobX[0] = TRACK_START + std::clamp(player.soundVolume, 0.0f, 1.0f) * (TRACK_END - TRACK_START);
-    knobX[1] = TRACK_START + std::clamp(player.musicVolume, 0.0f, 1.0f) * (TRACK_END - TRACK_START);
 }
 
 // ---- LEVEL_HOST -------------------------------------------------------------------------------
@@ -450,11 +264,100 @@ void SCENE_CARD_GAME_LEVEL::fDrawHintBackdrop() {
     }
     const float padding = 12.0f;
     const float height = float(lines * font->fLineHeight());
-    // Centred text sits a little above its anchor point (measured on screen).
     const TS_VEC2 centre{hintLabel->fGetTransform()->position.x,
-                         hintLabel->fGetTransform()->position.y - 0.6f * float(font->fLineHeight())};
+                         hintLabel->fGetTransform()->position.y + fTextCentreOffset(font, lines)};
     render->fDrawFilledSquare(centre.x - widest / 2 - padding, centre.y - height / 2 - padding, widest + 2 * padding,
                               height + 2 * padding, 0xC0141020);
+}
+
+// How far below its anchor the middle of a centred text of so many lines lies:
+// the font lifts the block by its vertical share and places glyphs by its pivot.
+float SCENE_CARD_GAME_LEVEL::fTextCentreOffset(TC_FONT* font, int32_t lines) {
+    if (!font) return 0;
+    const float block = float(lines * font->fLineHeight());
+    const float lift = font->verticalDivisor > 0 ? std::trunc(block / font->verticalDivisor) : 0;
+    const float pivot = font->glyphSprite ? font->glyphSprite->transform->pivot.y : 0;
+    return -lift - pivot + block / 2;
+}
+
+SCENE_CARD_GAME_LEVEL::HINT_TARGET SCENE_CARD_GAME_LEVEL::fHintTarget() const {
+    HINT_TARGET target;
+    if (model.currentHint == 0) return target;
+    const int32_t slot = model.hintCards[0];
+    if (slot >= 0 && slot < FIELD_SLOTS && model.field.cards[slot].onTable == 1) {
+        const CARD& card = model.field.cards[slot];
+        return HINT_TARGET{HINT_TARGET::CARD, slot, card.x, card.y, CARD_WIDTH / 2.0f, CARD_HEIGHT / 2.0f};
+    }
+    const CARD_STOCK& stock = model.stock;
+    switch (model.currentHint) {
+        case 4:
+            if (model.hintPile >= 0 && model.hintPile < stock.pileCount) {
+                const CARD& place = stock.pilePlaces[model.hintPile];
+                return HINT_TARGET{HINT_TARGET::PILE, model.hintPile, place.homeX, place.homeY, CARD_WIDTH / 2.0f,
+                                   CARD_HEIGHT / 2.0f};
+            }
+            break;
+        case 11:
+        case 28:
+        case 29:
+            return HINT_TARGET{HINT_TARGET::STOCK, 0, stock.stockX, stock.stockY, CARD_WIDTH / 2.0f, CARD_HEIGHT / 2.0f};
+        case 5:
+            return HINT_TARGET{HINT_TARGET::BUTTON, 0, 452, 24 - hudSlide.offset, 60, 24};
+        case 6:
+            return HINT_TARGET{HINT_TARGET::BUTTON, 0, 960, 622, 40, 40};
+        case 9:
+            return HINT_TARGET{HINT_TARGET::BUTTON, 0, 933, 713, 40, 40};
+        default:
+            break;
+    }
+    return target;
+}
+
+bool SCENE_CARD_GAME_LEVEL::fHintPulses(int32_t kind, int32_t index) const {
+    if (!model.tutorial || model.currentHint == 0) return false;
+    if (kind == HINT_TARGET::CARD && (index == model.hintCards[0] || index == model.hintCards[1]) && index >= 0)
+        return true;
+    const HINT_TARGET target = fHintTarget();
+    return target.kind == kind && target.index == index && kind != HINT_TARGET::CARD;
+}
+
+void SCENE_CARD_GAME_LEVEL::fPlaceHintLabel(const HINT_TARGET& target) {
+    // The panel must not hide what the hint asks the player to click: it takes the
+    // first of three heights at which it keeps clear of the target.
+    TC_FONT* font = hintLabel ? hintLabel->fGetFont() : nullptr;
+    if (!font) return;
+    int32_t lines = 1;
+    float widest = 0;
+    size_t start = 0;
+    while (start <= hintText.size()) {
+        size_t end = hintText.find(u'\n', start);
+        if (end == std::u16string::npos) end = hintText.size();
+        widest = std::max(widest, float(font->fTextWidthW(hintText.substr(start, end - start).c_str())));
+        if (end == hintText.size()) break;
+        ++lines;
+        start = end + 1;
+    }
+    const float halfW = widest / 2 + 12, halfH = float(lines * font->fLineHeight()) / 2 + 12;
+    const float centreOffset = fTextCentreOffset(font, lines);
+    // What must stay visible: the target, and a second card the hint names.
+    std::vector<HINT_TARGET> keepFree;
+    if (target.kind != HINT_TARGET::NONE) keepFree.push_back(target);
+    const int32_t second = model.hintCards[1];
+    if (second >= 0 && second < FIELD_SLOTS && model.field.cards[second].onTable == 1) {
+        const CARD& card = model.field.cards[second];
+        keepFree.push_back(HINT_TARGET{HINT_TARGET::CARD, second, card.x, card.y, CARD_WIDTH / 2.0f, CARD_HEIGHT / 2.0f});
+    }
+    float chosen = 470;
+    for (float centreY : {470.0f, 250.0f, 600.0f}) {
+        chosen = centreY;
+        bool apart = true;
+        for (const HINT_TARGET& free : keepFree)
+            apart = apart && (std::fabs(free.x - 512) >= halfW + free.halfW ||
+                              std::fabs(free.y - centreY) >= halfH + free.halfH);
+        if (apart) break;
+    }
+    hintLabel->fSetPosition(512, chosen - centreOffset);
+    hintPanel = HINT_PANEL{512, chosen, halfW, halfH};
 }
 
 void SCENE_CARD_GAME_LEVEL::fShowHint(int32_t, const std::string& text) {
@@ -466,28 +369,6 @@ void SCENE_CARD_GAME_LEVEL::fShowHint(int32_t, const std::string& text) {
 void SCENE_CARD_GAME_LEVEL::fCloseHint(int32_t) {
     hintText.clear();
     if (hintLabel) hintLabel->fSetText(hintText);
-}
-
-void SCENE_CARD_GAME_LEVEL::fShowTrophyWindow(int32_t number) {
-    trophyShown = number;
-    if (trophyName) trophyName->fSetText(getText("trophy_" + std::to_string(number) + "_name"));
-    if (trophyText) trophyText->fSetText(getText("trophy_" + std::to_string(number) + "_description"));
-    fOpenWindow(14);
-}
-
-void SCENE_CARD_GAME_LEVEL::fShowFinishWindow() {
-    int32_t pins = model.isBonusBall() ? model.ball2 + model.ball3 : model.ball1 + model.ball2;
-    if (finishResult)
-        finishResult->fSetText(getText("frame_result") + u" " +
-                               fWide(formatResult(model.result, model.ball1, model.ball2, model.ball3, model.isTenthFrame())));
-    if (finishBest)
-        finishBest->fSetText(getText("best_result") + u" " +
-                             fWide(formatResult(model.bestResult, model.bestBall1, model.bestBall2, model.bestBall3,
-                                                model.isTenthFrame())));
-    if (finishPins) finishPins->fSetText(getText("pins_knocked_down") + u" " + fNumber(pins));
-    if (finishMoney) finishMoney->fSetText(getText("money_earned") + u" " + fNumber(model.moneyEarned));
-    fLog("finish window: " + formatResult(model.result, model.ball1, model.ball2, model.ball3, model.isTenthFrame()));
-    fOpenWindow(8);
 }
 
 void SCENE_CARD_GAME_LEVEL::fStartNextBall() { fStartLeaving(PENDING_NEXT_BALL); }
@@ -502,117 +383,6 @@ void SCENE_CARD_GAME_LEVEL::fFloatingScore(int32_t points, float x, float y) {
 }
 
 void SCENE_CARD_GAME_LEVEL::fLabelsChanged() { fRefreshLabels(); }
-
-// ---- windows ----------------------------------------------------------------------------------
-
-void SCENE_CARD_GAME_LEVEL::fOpenWindow(int32_t slidingInState) {
-    model.windowState = slidingInState;
-    windowTimer = WINDOW_DISTANCE;
-    if (slidingInState == 11) fRefreshOptionButtons();
-    fPlaySound(SOUND_WINDOW_FLY);
-}
-
-void SCENE_CARD_GAME_LEVEL::fCloseWindow(int32_t slidingOutState) {
-    model.windowState = slidingOutState;
-    windowTimer = 0;
-    fPlaySound(SOUND_WINDOW_FLY);
-}
-
-float SCENE_CARD_GAME_LEVEL::fWindowOffset(int32_t openState) const {
-    return fOpenStateOf(model.windowState) == openState ? windowTimer : WINDOW_DISTANCE;
-}
-
-void SCENE_CARD_GAME_LEVEL::fAdvanceWindows(float step) {
-    const float speed = WINDOW_DISTANCE / SLIDE_SECONDS;
-    int32_t state = model.windowState;
-    if (state >= 1 && state <= 18) {
-        int32_t phase = (state - 1) % 3;  // 0 open, 1 sliding in, 2 sliding out
-        if (phase == 1) {
-            windowTimer -= speed * step;
-            if (windowTimer <= 0) {
-                windowTimer = 0;
-                model.windowState = state - 1;
-                // The result sound greets the finish window once it is in place.
-                if (state == 8) {
-                    fPlaySound(model.result == 4 ? SOUND_MESSAGE_STRIKE
-                                                 : model.result == 3 ? SOUND_MESSAGE_SPARE : SOUND_MESSAGE);
-                }
-            }
-        } else if (phase == 2) {
-            windowTimer += speed * step;
-            if (windowTimer >= WINDOW_DISTANCE) {
-                windowTimer = WINDOW_DISTANCE;
-                model.windowState = 0;
-                fWindowSlidOut(state);
-            }
-        }
-    }
-    if (model.confirmState == 2) {
-        confirmTimer -= speed * step;
-        if (confirmTimer <= 0) confirmTimer = 0, model.confirmState = 1;
-    } else if (model.confirmState == 3) {
-        confirmTimer += speed * step;
-        if (confirmTimer >= WINDOW_DISTANCE) confirmTimer = WINDOW_DISTANCE, model.confirmState = 0;
-    }
-}
-
-void SCENE_CARD_GAME_LEVEL::fWindowSlidOut(int32_t closedState) {
-    switch (closedState) {
-        case 3:  // shop
-            model.shopClosed();
-            break;
-        case 6:  // pause
-            fRunPending();
-            break;
-        case 9:  // finish
-            model.scoreBoxes = {};
-            fRefreshLabels();
-            fRunPending();
-            break;
-        case 12:  // options
-            fRunPending();
-            break;
-        case 15:  // trophy
-            model.fTrophyWindowClosed();
-            break;
-        case 18:  // credits lead back to the options
-            fOpenWindow(11);
-            break;
-        default:
-            break;
-    }
-}
-
-void SCENE_CARD_GAME_LEVEL::fRunPending() {
-    switch (static_cast<int32_t>(pendingAction)) {
-        case PENDING_CONTINUE:
-            pauseRequested = false;
-            model.resumeActionPoints();
-            break;
-        case PENDING_OPTIONS:
-            fOpenWindow(11);
-            break;
-        case PENDING_PAUSE:
-            fOpenWindow(5);
-            break;
-        case PENDING_CREDITS:
-            fOpenWindow(17);
-            break;
-        case PENDING_FINISH:
-            model.showFinishWindow();
-            break;
-        case PENDING_FRAMES:
-        case PENDING_MAIN_MENU:
-        case PENDING_RESTART:
-        case PENDING_NEXT_LEVEL:
-        case PENDING_NEXT_BALL:
-            pauseRequested = false;
-            fStartLeaving(pendingAction);
-            break;
-        default:
-            break;
-    }
-}
 
 // ---- leaving, restarting, the next level ---------------------------------------------------------
 
@@ -643,10 +413,11 @@ void SCENE_CARD_GAME_LEVEL::fStartLeaving(float action) {
     if (static_cast<int32_t>(action) == PENDING_NEXT_LEVEL) {
         currentLevel = std::min(currentLevel + 1, LEVEL_COUNT - 1);
         currentPack = currentLevel / 10;
-        resetTenthFrameState();
-    } else if (static_cast<int32_t>(action) == PENDING_RESTART) {
-        resetTenthFrameState();
     }
+    // Only the tenth frame's next ball carries its state on; every other way out
+    // (restart, another level, the frames, the main menu) must leave it behind, or
+    // the next frame played would be scored as a bonus ball.
+    if (static_cast<int32_t>(action) != PENDING_NEXT_BALL) resetTenthFrameState();
     leaving = true;
     model.transition = 2;
     fScatter();
@@ -660,6 +431,9 @@ void SCENE_CARD_GAME_LEVEL::fCheckPlayable() {
 }
 
 void SCENE_CARD_GAME_LEVEL::fReloadLevel() {
+    // A restart or the next level is a new attempt at that level, as a fresh scene
+    // counts one: each attempt gets its own results report.
+    if (!model.isBonusBall() && currentLevel >= 0 && currentLevel < LEVEL_COUNT) ++levelAttempts[currentLevel];
     if (levelFileOverride.empty()) model.readLevel(currentLevel);
     else model.readLevelFile(currentLevel, levelFileOverride);
     int32_t packNumber = std::clamp(currentPack, 0, 11) + 1;
@@ -675,7 +449,7 @@ void SCENE_CARD_GAME_LEVEL::fReloadLevel() {
     fCheckPlayable();
     fRefreshLabels();
     model.transition = 1;
-    hudTimer = HUD_DISTANCE;
+    hudSlide.fOpen();
     dealt = false;
     leaving = false;
 }
@@ -705,18 +479,18 @@ void SCENE_CARD_GAME_LEVEL::fUpdate() {
         fOpenWindow(5);
     }
 
-    const float hudSpeed = HUD_DISTANCE / SLIDE_SECONDS;
     if (model.transition == 1 && !dealt) {
-        hudTimer = std::max(0.0f, hudTimer - hudSpeed * step);
-        if (hudTimer <= 0) {
+        hudSlide.fAdvance(step);
+        if (hudSlide.state == SLIDE_PANEL::OPEN) {
             dealt = true;
             model.dealIn();
         }
     } else if (model.transition == 2 && leaving && !model.flights.anyFlying) {
         int32_t action = static_cast<int32_t>(pendingAction);
         bool slideOut = action != PENDING_NEXT_BALL;
-        if (slideOut && hudTimer < HUD_DISTANCE) {
-            hudTimer = std::min(HUD_DISTANCE, hudTimer + hudSpeed * step);
+        if (slideOut && hudSlide.state != SLIDE_PANEL::CLOSED) {
+            if (hudSlide.state != SLIDE_PANEL::CLOSING) hudSlide.fClose();
+            hudSlide.fAdvance(step);
         } else {
             leaving = false;
             if (action == PENDING_RESTART || action == PENDING_NEXT_LEVEL) {
@@ -776,7 +550,7 @@ void SCENE_CARD_GAME_LEVEL::fUpdate() {
                     fPlaySound(SOUND_BUTTON_CLICK);
                     fRefreshShopButtons();
                     model.openShop();
-                    if (model.windowState == 2) windowTimer = WINDOW_DISTANCE;
+                    if (model.windowState == 2) windowSlide.fOpen();
                 }
                 break;
             default:
@@ -812,108 +586,6 @@ void SCENE_CARD_GAME_LEVEL::fLogTable() {
     }
 }
 
-void SCENE_CARD_GAME_LEVEL::fHandleWindowButtons() {
-    auto clicked = [](TC_GUI_MANAGER* manager) -> int32_t {
-        TS_GUI_EVENT* event = manager ? manager->fUpdate() : nullptr;
-        return event && event->code == GUI_EVENT::CLICK ? event->id : -1;
-    };
-    if (model.confirmState == 1) {
-        int32_t id = clicked(confirmWindow.get());
-        if (id == ID_CONFIRM || id == ID_CANCEL) {
-            fPlaySound(SOUND_BUTTON_CLICK);
-            if (id == ID_CONFIRM) model.purchase(model.askedItem);
-            model.confirmState = 3;
-            confirmTimer = 0;
-            fPlaySound(SOUND_WINDOW_FLY);
-            fRefreshShopButtons();
-        }
-        return;
-    }
-    int32_t id = -1;
-    switch (model.windowState) {
-        case 4:
-            id = clicked(pauseWindow.get());
-            if (id < 0) break;
-            if (id == ID_CONTINUE) pendingAction = PENDING_CONTINUE;
-            else if (id == ID_RESTART) pendingAction = PENDING_RESTART;
-            else if (id == ID_OPTIONS) pendingAction = PENDING_OPTIONS;
-            else if (id == ID_FRAMES) pendingAction = PENDING_FRAMES;
-            else if (id == ID_MAIN_MENU) pendingAction = PENDING_MAIN_MENU;
-            else break;
-            fPlaySound(SOUND_BUTTON_CLICK);
-            fCloseWindow(6);
-            break;
-        case 7:
-            id = clicked(finishWindow.get());
-            if (id < 0) break;
-            if (id == ID_FINISH_CONTINUE) pendingAction = model.isTenthFrame() ? PENDING_FRAMES : PENDING_NEXT_LEVEL;
-            else if (id == ID_FINISH_FRAMES) pendingAction = PENDING_FRAMES;
-            else if (id == ID_FINISH_RESTART) pendingAction = PENDING_RESTART;
-            else break;
-            fPlaySound(SOUND_BUTTON_CLICK);
-            fCloseWindow(9);
-            break;
-        case 1:
-            id = clicked(shopWindow.get());
-            if (id >= ID_SHOP_PLACE && id <= ID_SHOP_JOKER) {
-                fPlaySound(SOUND_BUTTON_CLICK);
-                confirmText = fWide(model.askPurchase(static_cast<SHOP_ITEM>(id - ID_SHOP_PLACE)));
-                if (confirmLabel) confirmLabel->fSetText(confirmText);
-                confirmTimer = WINDOW_DISTANCE;
-                fPlaySound(SOUND_WINDOW_FLY);
-            } else if (id == ID_SHOP_CLOSE) {
-                fPlaySound(SOUND_BUTTON_CLICK);
-                model.closeShop();
-                windowTimer = 0;
-            }
-            break;
-        case 10: {
-            id = clicked(optionsWindow.get());
-            if (id < 0) break;
-            fPlaySound(SOUND_BUTTON_CLICK);
-            PLAYER& player = model.player();
-            if (id == ID_OPTIONS_BACK) {
-                savePlayers();
-                pendingAction = PENDING_PAUSE;
-                fCloseWindow(12);
-            } else if (id == ID_CREDITS) {
-                pendingAction = PENDING_CREDITS;
-                fCloseWindow(12);
-            } else if (id == ID_FULLSCREEN_ON || id == ID_FULLSCREEN_OFF) {
-                player.isFullscreen = id == ID_FULLSCREEN_ON;
-                if (tcGAME) fSetDisplayMode(tcGAME, 1024, 768, player.isFullscreen);
-            } else if (id == ID_SECOND_ON || id == ID_SECOND_OFF) {
-                player.isMuteAll = id == ID_SECOND_ON;
-                applyPlayerGains();
-            } else if (id >= ID_BACKS && id < ID_BACKS + 12) {
-                player.currentBack = id - ID_BACKS;
-            } else if (id >= ID_TYPES && id < ID_TYPES + 3) {
-                player.currentCardType = id - ID_TYPES;
-            }
-            fRefreshOptionButtons();
-            break;
-        }
-        case 16:
-            id = clicked(creditsWindow.get());
-            if (id == ID_CREDITS_CLOSE) {
-                fPlaySound(SOUND_BUTTON_CLICK);
-                pendingAction = PENDING_OPTIONS;
-                // The credits' own slide-out reopens the options.
-                fCloseWindow(18);
-            }
-            break;
-        case 13:
-            id = clicked(trophyWindow.get());
-            if (id == ID_TROPHY_CLOSE) {
-                fPlaySound(SOUND_BUTTON_CLICK);
-                fCloseWindow(15);
-            }
-            break;
-        default:
-            break;
-    }
-}
-
 // ---- input --------------------------------------------------------------------------------------
 
 void SCENE_CARD_GAME_LEVEL::fOnMouseMove() {
@@ -924,6 +596,8 @@ void SCENE_CARD_GAME_LEVEL::fOnMouseMove() {
         return;
     }
     model.fMouseMove(x, y);
+    // Over the open shop the buttons explain themselves.
+    if (model.windowState == 1) model.shopHover(x, y);
 }
 
 void SCENE_CARD_GAME_LEVEL::fOnKeyDown(int code) {
@@ -994,19 +668,6 @@ void SCENE_CARD_GAME_LEVEL::fOnKeyUp(int code) {
     }
 }
 
-void SCENE_CARD_GAME_LEVEL::fSetVolume(int32_t which) {
-    float value = std::clamp((knobX[which] - TRACK_START) / (TRACK_END - TRACK_START), 0.0f, 1.0f);
-    PLAYER& player = model.player();
-    if (which == 0) {
-        player.soundVolume = value;
-        fLog("Sound volume = " + std::to_string(value));
-    } else {
-        player.musicVolume = value;
-        fLog("Music volume = " + std::to_string(value));
-    }
-    applyPlayerGains();
-}
-
 // ---- drawing ------------------------------------------------------------------------------------
 
 int32_t SCENE_CARD_GAME_LEVEL::fFaceFrame(const CARD& card) const {
@@ -1021,18 +682,14 @@ int32_t SCENE_CARD_GAME_LEVEL::fFaceFrame(const CARD& card) const {
 
 namespace {
 const int32_t backFrames[12] = {67, 56, 60, 61, 63, 64, 65, 66, 57, 58, 59, 62};
-
-void fPlace(TC_SPRITE* sprite, float x, float y, float angle = 0, float scaleX = 1, uint8_t alpha = 255) {
-    if (!sprite) return;
-    sprite->transform->position = TS_VEC3{x, y, 0};
-    sprite->transform->rotation.z = angle;
-    sprite->transform->scale.x = scaleX;
-    TVK::fSetColor(sprite, (static_cast<uint32_t>(alpha) << 24) | 0x00FFFFFF);
-    fDrawWorld(sprite);
-}
 }  // namespace
 
-void SCENE_CARD_GAME_LEVEL::fDrawCard(const CARD& card, float dx, float dy) {
+// Between 100 and 255, about once a second.
+uint8_t SCENE_CARD_GAME_LEVEL::fPulseAlpha() const {
+    return static_cast<uint8_t>(177.5f + 77.5f * std::sin(static_cast<float>(model.levelClock) * 0.006f));
+}
+
+void SCENE_CARD_GAME_LEVEL::fDrawCard(const CARD& card, int32_t pulseKind, int32_t pulseIndex) {
     PLAYER& player = model.player();
     TC_SPRITE* sheet = cardSprite[std::clamp(player.currentCardType, 0, 2)];
     if (!sheet) return;
@@ -1041,12 +698,12 @@ void SCENE_CARD_GAME_LEVEL::fDrawCard(const CARD& card, float dx, float dy) {
     if (frame < 0) return;
     fSetFrame(sheet, 14, 9, frame);
     uint8_t alpha = card.colour[3];
-    bool pulse = model.tutorial && model.currentHint != 0 &&
-                 (card.slot == model.hintCards[0] || card.slot == model.hintCards[1]) && card.state == 0;
-    if (pulse) alpha = static_cast<uint8_t>(177.5f + 77.5f * std::sin(static_cast<float>(model.levelClock) * 0.006f));
-    fPlace(sheet, card.x + dx, card.y + dy, card.angle, card.flipScale, alpha);
-    if (!back && card.isSpecial) fPlace(pinCover, card.x + dx, card.y + dy, card.angle, card.flipScale, alpha);
-    if (card.isBonus) fPlace(bonusCover, card.x + dx, card.y + dy, card.angle, card.flipScale, alpha);
+    bool pulse = pulseKind != HINT_TARGET::NONE && fHintPulses(pulseKind, pulseKind == HINT_TARGET::CARD ? card.slot : pulseIndex) &&
+                 card.state == 0;
+    if (pulse) alpha = fPulseAlpha();
+    fPlace(sheet, card.x, card.y, card.angle, card.flipScale, alpha);
+    if (!back && card.isSpecial) fPlace(pinCover, card.x, card.y, card.angle, card.flipScale, alpha);
+    if (card.isBonus) fPlace(bonusCover, card.x, card.y, card.angle, card.flipScale, alpha);
 }
 
 void SCENE_CARD_GAME_LEVEL::fDraw() {
@@ -1064,7 +721,7 @@ void SCENE_CARD_GAME_LEVEL::fDraw() {
     std::stable_sort(order.begin(), order.begin() + count, [this](int32_t a, int32_t b) {
         return model.field.cards[a].zLayer < model.field.cards[b].zLayer;
     });
-    for (int32_t i = 0; i < count; ++i) fDrawCard(model.field.cards[order[i]], 0, 0);
+    for (int32_t i = 0; i < count; ++i) fDrawCard(model.field.cards[order[i]], HINT_TARGET::CARD);
     for (int32_t slot : {model.field.selectedCard, model.hoveredCard}) {
         if (slot < 0 || slot >= FIELD_SLOTS || model.windowOpen()) continue;
         const CARD& card = model.field.cards[slot];
@@ -1072,7 +729,7 @@ void SCENE_CARD_GAME_LEVEL::fDraw() {
     }
 
     // Head-up display, slid by its timer.
-    float up = -hudTimer;
+    float up = -hudSlide.offset;
     fPlace(panelLeft, 0, up);
     fPlace(panelRight, 604, up);
     fPlace(scoreFrame, 812, 52 + up);
@@ -1095,13 +752,16 @@ void SCENE_CARD_GAME_LEVEL::fDraw() {
     if (sheet) {
         fSetFrame(sheet, 14, 9, backFrames[std::clamp(player.currentBack, 0, 11)]);
         int32_t left = std::max(0, stock.stockCount - stock.dealPosition);
-        for (int32_t i = 0; i < left; ++i) fPlace(sheet, stock.stockX - i / 6.0f, stock.stockY - i / 6.0f);
+        for (int32_t i = 0; i < left; ++i) {
+            const bool top = i == left - 1 && fHintPulses(HINT_TARGET::STOCK, 0);
+            fPlace(sheet, stock.stockX - i / 6.0f, stock.stockY - i / 6.0f, 0, 1, top ? fPulseAlpha() : 255);
+        }
     }
     for (int32_t k = 0; k < stock.pileCount; ++k) {
         const CARD& place = stock.pilePlaces[k];
         if (place.flying || place.arrived) {
             // The top is being taken off the pile.
-            if (place.id != -1) fDrawCard(place, 0, 0);
+            if (place.id != -1) fDrawCard(place);
             continue;
         }
         // A dealt card still in the air is not on its pile yet: the one under it shows.
@@ -1118,10 +778,10 @@ void SCENE_CARD_GAME_LEVEL::fDraw() {
         shown.isBonus = stock.pileBonus[k][depth] == 1;
         shown.x = place.homeX;
         shown.y = place.homeY;
-        fDrawCard(shown, 0, 0);
+        fDrawCard(shown, HINT_TARGET::PILE, k);
     }
     for (const CARD& record : stock.stockRecords)
-        if (record.flying) fDrawCard(record, 0, 0);
+        if (record.flying) fDrawCard(record);
     if (model.selectedPile >= 1 && model.selectedPile <= stock.pileCount) {
         const CARD& place = stock.pilePlaces[model.selectedPile - 1];
         fPlace(highlight, place.x, place.y);
@@ -1129,7 +789,7 @@ void SCENE_CARD_GAME_LEVEL::fDraw() {
 
     // The head-up widgets: the bottom buttons sink, the top labels rise.
     if (hud) {
-        hud->fSetPosition(0, hudTimer);
+        hud->fSetPosition(0, hudSlide.offset);
         hud->fDraw();
     }
     if (hudTop) {
@@ -1138,17 +798,30 @@ void SCENE_CARD_GAME_LEVEL::fDraw() {
     }
     fDrawWindows();
 
-    // Hint label and arrow.
+    // Hint: what it names is highlighted and pointed at; its panel keeps clear of it.
+    hintPointer = HINT_POINTER{};
     if (!hintText.empty() && overlay) {
-        if (model.tutorial && model.hintCards[0] >= 0 && model.hintCards[0] < FIELD_SLOTS) {
-            const CARD& target = model.field.cards[model.hintCards[0]];
-            fPlace(hintArrow, target.x, target.y - 100);
-        } else if (model.currentHint == 6) {
-            fPlace(shopButtonHighlight, 960, 622);
-            fPlace(hintArrow, 960, 520);
-        } else if (model.currentHint == 9) {
-            fPlace(jokerHighlight, 933, 713);
+        const HINT_TARGET target = fHintTarget();
+        if (model.currentHint == 6) fPlace(shopButtonHighlight, 960, 622);
+        if (model.currentHint == 9) fPlace(jokerHighlight, 933, 713);
+        if (target.kind != HINT_TARGET::NONE) {
+            // The arrow image points up. Below a target in the upper half, above
+            // (turned over) a target in the lower half, and always on the table.
+            const float arrowHalfW = 32, arrowHalfH = 48, gap = 4;
+            HINT_POINTER& arrow = hintPointer;
+            arrow.shown = true;
+            arrow.x = std::clamp(target.x, arrowHalfW, 1024 - arrowHalfW);
+            if (target.y <= 384) {
+                arrow.y = target.y + target.halfH + gap + arrowHalfH;
+                arrow.angle = 0;
+            } else {
+                arrow.y = target.y - target.halfH - gap - arrowHalfH;
+                arrow.angle = 3.14159265f;
+            }
+            arrow.y = std::clamp(arrow.y, arrowHalfH, 768 - arrowHalfH);
+            fPlace(hintArrow, arrow.x, arrow.y, arrow.angle);
         }
+        fPlaceHintLabel(target);
     }
     if (messageLabel) {
         messageLabel->visible = model.messageOnScreen();
@@ -1169,46 +842,5 @@ void SCENE_CARD_GAME_LEVEL::fDraw() {
             floatingLabel->fSetPosition(score.x + 10, score.y);
             floatingLabel->fDraw();
         }
-    }
-}
-
-void SCENE_CARD_GAME_LEVEL::fDrawWindows() {
-    struct WINDOW {
-        int32_t openState;
-        TC_SPRITE* background;
-        float x, y;
-        TC_GUI_MANAGER* manager;
-    };
-    const WINDOW windows[] = {{1, shopBackground, 153, 81, shopWindow.get()},
-                              {4, pauseBackground, 153, 45, pauseWindow.get()},
-                              {7, finishBackground, 153, 45, finishWindow.get()},
-                              {10, optionsBackground, 512, 384, optionsWindow.get()},
-                              {13, trophyBackground, 153, 81, trophyWindow.get()},
-                              {16, creditsBackground, 153, 45, creditsWindow.get()}};
-    int32_t showing = fOpenStateOf(model.windowState);
-    for (const WINDOW& window : windows) {
-        if (window.openState != showing) continue;
-        float offset = -fWindowOffset(window.openState);
-        fPlace(window.background, window.x, window.y + offset);
-        if (window.openState == 7) fPlace(resultPanel, 513, 250 + offset);
-        if (window.openState == 13 && trophyShown >= 1 && trophyShown <= 24)
-            fPlace(trophyPictures[trophyShown - 1], 510, 280 + offset);
-        if (window.openState == 10) {
-            const float trackY[2] = {SOUND_TRACK_Y, MUSIC_TRACK_Y};
-            for (int k = 0; k < 2; ++k) {
-                fPlace(trackLine[k], TRACK_START - 20, trackY[k] + offset);
-                fPlace(knob[k], knobX[k], trackY[k] + offset);
-            }
-        }
-        if (window.manager) {
-            window.manager->fSetPosition(0, offset);
-            window.manager->fDraw();
-        }
-    }
-    if (model.confirmState != 0 && confirmWindow) {
-        float offset = -confirmTimer;
-        fPlace(confirmBackground, 153, 81 + offset);
-        confirmWindow->fSetPosition(0, offset);
-        confirmWindow->fDraw();
     }
 }

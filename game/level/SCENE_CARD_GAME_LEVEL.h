@@ -10,6 +10,7 @@
 
 #include "game/level/LEVEL_MODEL.h"
 #include "game/shell/BASE_SCENE.h"
+#include "game/shell/SLIDE_PANEL.h"
 
 namespace TVK {
 class TC_SPRITE;
@@ -70,16 +71,17 @@ public:
     void fFloatingScore(int32_t points, float x, float y) override;
     void fLabelsChanged() override;
 
-    // Window slides: every window covers its distance in 0.3 s.
+    // Slide distances: the head-up display 200 units, every window 700.
     static constexpr float HUD_DISTANCE = 200.0f;
     static constexpr float WINDOW_DISTANCE = 700.0f;
-    static constexpr float SLIDE_SECONDS = 0.3f;
 
     LEVEL_MODEL model;
     float pendingAction = PENDING_CONTINUE;
-    float hudTimer = HUD_DISTANCE;   // 0: the head-up display is in place
-    float windowTimer = 0;           // 0: the open window is in place
-    float confirmTimer = 0;
+    // The head-up display, the window that windowState names, and the purchase
+    // confirmation over the shop each slide as one panel.
+    SLIDE_PANEL hudSlide{HUD_DISTANCE};
+    SLIDE_PANEL windowSlide{WINDOW_DISTANCE};
+    SLIDE_PANEL confirmSlide{WINDOW_DISTANCE};
     bool dealt = false;              // the deal-in of this transition has started
     bool leaving = false;            // a scatter for a pending action runs
     bool rightButtonDown = false;
@@ -96,6 +98,26 @@ public:
         int32_t points = 0;
     };
     std::array<FLOATING_SCORE, 5> floatingScores;
+
+    // What the hint on screen names, and so points at and pulses.
+    struct HINT_TARGET {
+        enum KIND : int32_t { NONE = 0, CARD = 1, PILE = 2, STOCK = 3, BUTTON = 4 };
+        int32_t kind = NONE;
+        int32_t index = -1;  // the card's slot or the pile
+        float x = 0, y = 0, halfW = 0, halfH = 0;
+    };
+    HINT_TARGET fHintTarget() const;
+    bool fHintPulses(int32_t kind, int32_t index) const;
+    // Where the last draw put the hint arrow (centre, turn) and the hint panel.
+    struct HINT_POINTER {
+        bool shown = false;
+        float x = 0, y = 0, angle = 0;
+    };
+    struct HINT_PANEL {
+        float x = 0, y = 0, halfW = 0, halfH = 0;
+    };
+    HINT_POINTER hintPointer;
+    HINT_PANEL hintPanel;
 
     // Counts of sounds asked for by name, for tests and the log.
     std::vector<LEVEL_SOUND> soundsPlayed;
@@ -116,6 +138,8 @@ private:
     void fHandleWindowButtons();
     void fOpenWindow(int32_t slidingInState);
     void fCloseWindow(int32_t slidingOutState);
+    void fOpenConfirmation();
+    void fCloseConfirmation();
     void fScatter();
     void fStartLeaving(float action);
     void fReloadLevel();
@@ -123,7 +147,10 @@ private:
     std::string lastTableLine;
     void fCheckPlayable();
     void fSwitchAway();
-    void fDrawCard(const CARD& card, float dx, float dy);
+    void fDrawCard(const CARD& card, int32_t pulseKind = HINT_TARGET::NONE, int32_t pulseIndex = -1);
+    uint8_t fPulseAlpha() const;
+    void fPlaceHintLabel(const HINT_TARGET& target);
+    static float fTextCentreOffset(TVK::TC_FONT* font, int32_t lines);
     void fDrawWindows();
     float fWindowOffset(int32_t openState) const;
     void fSetVolume(int32_t knob);
@@ -171,6 +198,13 @@ private:
 public:
     std::unique_ptr<TVK::TC_GUI_MANAGER> hud, hudTop, pauseWindow, shopWindow, finishWindow, optionsWindow, creditsWindow,
         trophyWindow, confirmWindow, overlay;
+    // Labels whose texts the tests read.
+    TVK::TC_GUI_WLABEL* finishTitle = nullptr;
+    TVK::TC_GUI_WLABEL* finishPins = nullptr;
+    TVK::TC_GUI_WLABEL* trophyName = nullptr;
+    TVK::TC_GUI_WLABEL* trophyText = nullptr;
+    TVK::TC_GUI_WLABEL* trophyPrize = nullptr;
+    TVK::TC_GUI_WLABEL* stockLabel = nullptr;
 
 private:
     TVK::TC_GUI_WLABEL* reshuffleCount = nullptr;
@@ -187,9 +221,6 @@ private:
     TVK::TC_GUI_WLABEL* finishResult = nullptr;
     TVK::TC_GUI_WLABEL* finishBest = nullptr;
     TVK::TC_GUI_WLABEL* finishMoney = nullptr;
-    TVK::TC_GUI_WLABEL* finishPins = nullptr;
-    TVK::TC_GUI_WLABEL* trophyName = nullptr;
-    TVK::TC_GUI_WLABEL* trophyText = nullptr;
     TVK::TC_GUI_WLABEL* confirmLabel = nullptr;
     std::array<TVK::TC_GUI_WLABEL*, 3> priceLabels{};
     TVK::TC_GUI_BUTTON5* reshuffleButton = nullptr;
