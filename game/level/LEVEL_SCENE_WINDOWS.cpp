@@ -51,7 +51,8 @@ void SCENE_CARD_GAME_LEVEL::fBuildWindows() {
     resultPanel = fSprite("interface/finish_window result_panel.png");
     fSetAnchor(resultPanel, 0);
     finishWindow = std::make_unique<TC_GUI_MANAGER>();
-    finishTitle = fLabel(finishWindow.get(), 5, brown, 513, 130);
+    // On the window's ribbon, which the finish window leaves free for it.
+    finishTitle = fLabel(finishWindow.get(), 5, brown, 513, 92);
     finishResult = fLabel(finishWindow.get(), 1, title, 513, 190);
     finishBest = fLabel(finishWindow.get(), 2, small, 513, 240);
     finishPins = fLabel(finishWindow.get(), 3, small, 513, 270);

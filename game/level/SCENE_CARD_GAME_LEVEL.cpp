@@ -305,6 +305,8 @@ SCENE_CARD_GAME_LEVEL::HINT_TARGET SCENE_CARD_GAME_LEVEL::fHintTarget() const {
             return HINT_TARGET{HINT_TARGET::BUTTON, 0, 452, 24 - hudSlide.offset, 60, 24};
         case 6:
             return HINT_TARGET{HINT_TARGET::BUTTON, 0, 960, 622, 40, 40};
+        case 7:  // the shop's joker
+            return HINT_TARGET{HINT_TARGET::BUTTON, 0, 657, 313, 70, 80};
         case 9:
             return HINT_TARGET{HINT_TARGET::BUTTON, 0, 933, 713, 40, 40};
         default:
@@ -346,6 +348,11 @@ void SCENE_CARD_GAME_LEVEL::fPlaceHintLabel(const HINT_TARGET& target) {
     if (second >= 0 && second < FIELD_SLOTS && model.field.cards[second].onTable == 1) {
         const CARD& card = model.field.cards[second];
         keepFree.push_back(HINT_TARGET{HINT_TARGET::CARD, second, card.x, card.y, CARD_WIDTH / 2.0f, CARD_HEIGHT / 2.0f});
+    }
+    // Over the open shop: its three buttons and its close button.
+    if (model.windowState == 1) {
+        keepFree.push_back(HINT_TARGET{HINT_TARGET::BUTTON, 0, 500, 313, 230, 85});
+        keepFree.push_back(HINT_TARGET{HINT_TARGET::BUTTON, 0, 692, 495, 32, 32});
     }
     float chosen = 470;
     for (float centreY : {470.0f, 250.0f, 600.0f}) {

@@ -46,3 +46,13 @@ set_tests_properties(e2e_menu_windows PROPERTIES
   LABELS e2e
   TIMEOUT 300
   ENVIRONMENT "PINVALE_NO_DIALOGS=1")
+
+# Moments of the level reached in play: a quick click, the tenth frame's trophies
+# and finish window, the tutorial's hints 27 and 7; screenshots in the build folder.
+add_test(NAME e2e_level_moments
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/level_moments.py --game ${PINVALE_INSTALL_DIR}/pinvale
+          --shots ${CMAKE_BINARY_DIR}/e2e-shots)
+set_tests_properties(e2e_level_moments PROPERTIES
+  LABELS e2e
+  TIMEOUT 600
+  ENVIRONMENT "PINVALE_NO_DIALOGS=1")
