@@ -12,7 +12,8 @@
 using namespace TVK;
 
 namespace {
-constexpr float TEXT_DROP = 8.0f;
+// Centred labels centre on their point: captions and box texts need no drop.
+constexpr float TEXT_DROP = 0.0f;
 
 std::u16string wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
@@ -20,7 +21,6 @@ TC_GUI_BUTTON5* captionedButton(TC_GUI_MANAGER* manager, int32_t id, const std::
     auto* button = new TC_GUI_BUTTON5(id, tcGAME ? tcGAME->fGetImage("cards/editor editor_button.png") : nullptr);
     button->fSetPosition(x, y);
     auto* label = new TC_GUI_WLABEL(1000 + id, sharedFont(18, 1), wide(caption));
-    // Centred text stands above its point; lowered, it sits on the 36-pixel button.
     label->fSetPosition(0, TEXT_DROP);
     button->fAddChild(label);
     manager->fAdd(button);
