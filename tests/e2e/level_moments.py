@@ -67,6 +67,13 @@ class Runner(level_play.Game):
     def count(self, line):
         return self.text().count(line)
 
+    def enter_level(self):
+        """From the main menu: play, then junior mode, each click repeated until it took."""
+        if not self.wait_for(lambda: "currentDistance_button_exit: " in self.text(), 30):
+            return False
+        return (self.click_until(515, 418, lambda: "nextSceneType: 6" in self.text())
+                and self.click_until(340, 600, lambda: "nextSceneType: 3" in self.text()))
+
 
 def tenth_frame(install, display, shots, check):
     progress = "<info>" + "".join('<level id="%d" result="2" ball1="5" ball2="3" score="%d"/>' % (i, 8 * (i + 1))
@@ -74,6 +81,7 @@ def tenth_frame(install, display, shots, check):
     with tempfile.TemporaryDirectory(prefix="pinvale-e2e-moments-") as root:
         game = Runner(root, install, display, progress, cheats=True)
         try:
+            check(game.enter_level(), "the main menu leads into the level")
             if not check(game.wait_for(lambda: len(game.tables()) >= 1, 30), "the tenth frame is dealt in"):
                 print(game.text()[-3000:])
                 return
@@ -123,6 +131,7 @@ def tutorial(install, display, shots, check):
     with tempfile.TemporaryDirectory(prefix="pinvale-e2e-tutorial-") as root:
         game = Runner(root, install, display, '<info><level id="0" result="1"/></info>')
         try:
+            check(game.enter_level(), "the main menu leads into the tutorial")
             if not check(game.wait_for(lambda: "showHint: 2" in game.text(), 30), "the tutorial starts with hint 2"):
                 print(game.text()[-3000:])
                 return
