@@ -97,9 +97,11 @@ def main():
         check(code == 0, "third start ends cleanly (exit %s)" % code, log)
         player = ET.parse(os.path.join(saves, "players.xml")).getroot().find("player")
         # The options absent from the file above appear: the close handler wrote them.
-        # (Money, bonuses and hint progress are left out: the first scene may change them.)
+        # (Money and what it buys - places, reshuffles, jokers - are saved together when
+        # they change, never by the close; hint progress is left out too: the first
+        # scene may change it.)
         expected = {"name": "Ann", "soundVolume": "0.3", "musicVolume": "0.6", "isFullscreen": "false",
-                    "isMuteAll": "false", "currentBack": "0", "currentCardType": "0", "additionalCardPlaces": "0"}
+                    "isMuteAll": "false", "currentBack": "0", "currentCardType": "0"}
         for name, value in expected.items():
             check(player.get(name) == value, "players file %s=%s after close (got %s)" % (name, value, player.get(name)), log)
         check(player.find("trophies").get("wasStrike") == "true", "trophies kept", log)
