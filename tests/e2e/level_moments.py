@@ -91,14 +91,22 @@ def tenth_frame(install, display, shots, check):
             time.sleep(0.3)
             level_shot = os.path.join(shots, "tenth_level.png")
             game.shot(level_shot)
-            took = game.quick_click(64, 624)
-            time.sleep(0.8)
             pause_shot = os.path.join(shots, "quick_click_pause.png")
-            game.shot(pause_shot)
-            print("quick click: press and release within %.1f ms (xdotool call)" % (took * 1000))
-            check(abs(level_play.region_mean(pause_shot, 300, 150, 420, 480)
-                      - level_play.region_mean(level_shot, 300, 150, 420, 480)) > 0.03,
-                  "a quick click opens the pause window")
+            # On a machine loaded by a parallel test run a first quick click was once
+            # seen to go unanswered; a second one is allowed and reported.
+            opened = False
+            for attempt in (1, 2):
+                took = game.quick_click(64, 624)
+                time.sleep(0.8)
+                game.shot(pause_shot)
+                print("quick click %d: press and release sent back to back (xdotool call %.1f ms)"
+                      % (attempt, took * 1000))
+                opened = abs(level_play.region_mean(pause_shot, 300, 150, 420, 480)
+                             - level_play.region_mean(level_shot, 300, 150, 420, 480)) > 0.03
+                if opened:
+                    break
+                print("quick click %d was not answered" % attempt)
+            check(opened, "a quick click opens the pause window")
             game.click(510, 213)  # continue
             time.sleep(0.8)
 
