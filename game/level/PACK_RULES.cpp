@@ -33,3 +33,19 @@ int32_t getPackTotalOf(int32_t slot, int32_t mode, int32_t pack) {
     }
     return total;
 }
+
+void restartPack(int32_t pack) {
+    if (pack < 0 || pack >= PACK_COUNT) return;
+    const int32_t first = pack * FRAMES_PER_PACK;
+    for (int32_t level = first; level < first + FRAMES_PER_PACK; ++level)
+        for (int32_t field = 0; field < FRAME_FIELDS; ++field) setLevelField(currentPlayer, level, field, 0, 1);
+    setLevelField(currentPlayer, first, FIELD_RESULT, 1, 1);
+}
+
+int32_t firstOpenFrame(int32_t pack) {
+    if (pack < 0 || pack >= PACK_COUNT) return -1;
+    const int32_t first = pack * FRAMES_PER_PACK;
+    for (int32_t level = first; level < first + FRAMES_PER_PACK; ++level)
+        if (getLevelField(currentPlayer, level, FIELD_RESULT) == 1) return level;
+    return -1;
+}

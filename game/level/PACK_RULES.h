@@ -14,3 +14,10 @@ bool isPackOpen(int32_t pack);
 int32_t getPackTotal(int32_t pack);
 // The same rule for any slot and mode (mode -1: gameMode).
 int32_t getPackTotalOf(int32_t slot, int32_t mode, int32_t pack);
+// Professional Start: the ten frames of pack p in the professional table go back
+// to nothing, and its first frame opens. The junior table is left alone.
+void restartPack(int32_t pack);
+// The level index of the first frame of pack p (in frame order) whose state is
+// exactly 1 (open, not yet played) for the current player in gameMode; -1 when
+// there is none (a pack played through to its end, or a locked one).
+int32_t firstOpenFrame(int32_t pack);

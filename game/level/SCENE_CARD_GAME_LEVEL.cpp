@@ -19,6 +19,7 @@
 #include "game/level/BOWLING.h"
 #include "game/level/LEVEL_SCENE_PARTS.h"
 #include "game/level/LEVEL_SCENE_ROUTE.h"
+#include "game/menus/LEVELPACKS_ROUTE.h"
 #include "game/menus/MAINMENU_ROUTE.h"
 #include "game/shell/PLAYERS.h"
 #include "game/shell/PROGRESS.h"
@@ -57,18 +58,25 @@ int32_t fEffectSlot(LEVEL_SOUND sound) {
     return 0;
 }
 
-void fNewLevelScene() { switchScene(newLevelScene()); }
+void fNewFramesScene() { switchScene(newFramesScene()); }
 void fNewMainMenu() { switchScene(newMainMenuScene()); }
 
 }  // namespace
 
 std::string levelFileOverride;
-LEVEL_EXIT_ROUTE levelExitToFrames = fNewLevelScene;
+LEVEL_EXIT_ROUTE levelExitToFrames = fNewFramesScene;
 LEVEL_EXIT_ROUTE levelExitToMainMenu = fNewMainMenu;
 
 BASE_SCENE* newLevelScene() {
     currentLevel = firstOpenLevel();
     currentPack = currentLevel / 10;
+    return new SCENE_CARD_GAME_LEVEL;
+}
+
+BASE_SCENE* newChosenLevelScene() {
+    currentLevel = std::clamp(currentLevel, 0, LEVEL_COUNT - 1);
+    currentPack = currentLevel / 10;
+    resetTenthFrameState();
     return new SCENE_CARD_GAME_LEVEL;
 }
 

@@ -35,8 +35,7 @@ enum PENDING_ACTION : int32_t {
     PENDING_NEXT_BALL = 13,
 };
 
-// Where leaving the level leads: the main menu, and (until the frames scene
-// exists) a fresh level scene of the current player's first open frame.
+// Where leaving the level leads: the frames scene of the current pack, or the main menu.
 using LEVEL_EXIT_ROUTE = void (*)();
 extern LEVEL_EXIT_ROUTE levelExitToFrames;
 extern LEVEL_EXIT_ROUTE levelExitToMainMenu;

@@ -6,8 +6,7 @@ class BASE_SCENE;
 // A new, not yet initialised main menu scene.
 BASE_SCENE* newMainMenuScene();
 
-// Where the mode selection leads once the menu has slid away (next view 3). The
-// level packs scene takes this over when it exists; until then it leads to a fresh
-// level scene of the current player's first open frame in the chosen mode.
+// Where the mode selection leads once the menu has slid away (next view 3): the
+// level packs of the chosen mode.
 using MAINMENU_EXIT_ROUTE = BASE_SCENE* (*)();
 extern MAINMENU_EXIT_ROUTE mainMenuToLevelPacks;

@@ -10,7 +10,7 @@
 #include "framework/SERVICE/TC_LOG.h"
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"
 #include "framework/SERVICE/TC_WINDOW.h"
-#include "game/level/LEVEL_SCENE_ROUTE.h"
+#include "game/menus/LEVELPACKS_ROUTE.h"
 #include "game/menus/MAINMENU_ROUTE.h"
 #include "game/menus/WINDOW_CHANGE_PLAYER.h"
 #include "game/menus/WINDOW_CREDITS.h"
@@ -28,7 +28,7 @@
 using namespace TVK;
 
 BASE_SCENE* newMainMenuScene() { return new SCENE_CARD_GAME_MAINMENU; }
-MAINMENU_EXIT_ROUTE mainMenuToLevelPacks = newLevelScene;
+MAINMENU_EXIT_ROUTE mainMenuToLevelPacks = newLevelPacksScene;
 
 namespace {
 

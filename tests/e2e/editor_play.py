@@ -191,6 +191,8 @@ def main():
             # it is in place, so each click is repeated until the game has acted on it.
             game.click_until(515, 418, lambda: "nextSceneType: 6" in game.text())
             game.click_until(340, 600, lambda: "nextSceneType: 3" in game.text())
+            game.click_until(300, 285, lambda: "pack chosen: 1" in game.text())
+            game.click_until(341, 236, lambda: "frame chosen: 2" in game.text())
             if not check(game.wait_for(lambda: TABLE.search(game.text()), 30), "the level is dealt in and playable"):
                 print(game.text()[-3000:])
                 return 1

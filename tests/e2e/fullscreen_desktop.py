@@ -4,7 +4,7 @@ manager (the window keeps its 1024 x 768) and once under openbox (true full scre
 
 Either way the back buffer the game logs last equals the size its window really has,
 and clicks aimed through the mapping that size implies reach what they aim at: the
-main menu's play and junior buttons lead into the level, and the pause button opens
+main menu's play and junior buttons, pack 1 and its second frame lead into the level, and the pause button opens
 the pause window (the table behind it changes). Screenshots land in --shots.
 """
 import argparse
@@ -123,10 +123,12 @@ def run(install, shots, with_window_manager, check):
                         return True
                 return False
 
-            # Through the main menu as a player goes: play, then junior mode. Every
+            # Through the main menu as a player goes: play, junior mode, a pack, a frame. Every
             # click goes through the same mapping.
             click_until(on_screen(515, 418), lambda: "nextSceneType: 6" in text())
             click_until(on_screen(340, 600), lambda: "nextSceneType: 3" in text())
+            click_until(on_screen(300, 285), lambda: "pack chosen: 1" in text())
+            click_until(on_screen(341, 236), lambda: "frame chosen: 2" in text())
             if not check(wait_for(lambda: "table: " in text(), 30), name + ": the menu clicks reach the level"):
                 print(text()[-2000:])
                 return

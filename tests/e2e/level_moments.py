@@ -67,15 +67,19 @@ class Runner(level_play.Game):
     def count(self, line):
         return self.text().count(line)
 
-    def enter_level(self, shot=None):
-        """From the main menu: play, then junior mode, each click repeated until it took."""
+    def enter_level(self, shot=None, frame=1):
+        """From the main menu: play, junior mode, pack 1 and the frame, each click
+        repeated until it took."""
         if not self.wait_for(lambda: "currentDistance_button_exit: " in self.text(), 30):
             return False
         if shot:
             time.sleep(2.0)
             self.shot(shot)
         return (self.click_until(515, 418, lambda: "nextSceneType: 6" in self.text())
-                and self.click_until(340, 600, lambda: "nextSceneType: 3" in self.text()))
+                and self.click_until(340, 600, lambda: "nextSceneType: 3" in self.text())
+                and self.click_until(300, 285, lambda: "pack chosen: 1" in self.text())
+                and self.click_until(167 + 174 * ((frame - 1) % 5), 236 if frame <= 5 else 456,
+                                     lambda: "frame chosen: %d" % frame in self.text()))
 
 
 def tenth_frame(install, display, shots, check):
@@ -84,7 +88,7 @@ def tenth_frame(install, display, shots, check):
     with tempfile.TemporaryDirectory(prefix="pinvale-e2e-moments-") as root:
         game = Runner(root, install, display, progress, cheats=True)
         try:
-            check(game.enter_level(os.path.join(shots, "main_menu.png")), "the main menu leads into the level")
+            check(game.enter_level(os.path.join(shots, "main_menu.png"), frame=10), "the main menu leads into the level")
             if not check(game.wait_for(lambda: len(game.tables()) >= 1, 30), "the tenth frame is dealt in"):
                 print(game.text()[-3000:])
                 return

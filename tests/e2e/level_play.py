@@ -4,7 +4,7 @@
 A private copy of the installation (hard links) carries the debug marker, so the
 level scene writes the settled table to the log; the test reads it to know where the
 free cards lie. A fresh HOME holds one player whose second frame is open; the test goes from the
-main menu through play and junior mode into that frame. Checked:
+main menu through play, junior mode, pack 1 and its frames into that frame. Checked:
 a matching pair of free cards is removed, the money rises and a floating score
 appears; a stock click deals onto the piles; the pause window and the shop open and
 close; playing on always reaches the finish window. Screenshots of the level, the
@@ -24,7 +24,9 @@ TABLE = re.compile(r"table: money=(\d+) stock=(\d+) turnovers=(\d+) stockx=(-?\d
 
 
 class Game:
-    def __init__(self, root, install, display):
+    PROGRESS = '<info><level id="0" result="2" score="5"/><level id="1" result="1"/></info>'
+
+    def __init__(self, root, install, display, progress=PROGRESS):
         self.dir = os.path.join(root, "install")
         shutil.copytree(install, self.dir, copy_function=os.link)
         open(os.path.join(self.dir, "debug_test.txt"), "w").close()
@@ -35,7 +37,7 @@ class Game:
             f.write('<players numberOfPlayers="1" currentPlayer="0"><player id="0" name="Tess" '
                     'isFullscreen="false" money="500" jokers="0" reshuffles="0"/></players>')
         with open(os.path.join(saves, "player0.xml"), "w") as f:
-            f.write('<info><level id="0" result="2" score="5"/><level id="1" result="1"/></info>')
+            f.write(progress)
         env = dict(os.environ)
         env.update(HOME=home, DISPLAY=display, PINVALE_NO_DIALOGS="1", ALSOFT_DRIVERS="null",
                    SDL_NO_SIGNAL_HANDLERS="1")
@@ -166,6 +168,9 @@ def main():
             # it is in place, so each click is repeated until the game has acted on it.
             game.click_until(515, 418, lambda: "nextSceneType: 6" in game.text())
             game.click_until(340, 600, lambda: "nextSceneType: 3" in game.text())
+            # Pack 1, then its second frame.
+            game.click_until(300, 285, lambda: "pack chosen: 1" in game.text())
+            game.click_until(341, 236, lambda: "frame chosen: 2" in game.text())
             if not check(game.wait_for(lambda: len(game.tables()) >= 1, 30), "the level is dealt in and playable"):
                 print(game.text()[-3000:])
                 return 1

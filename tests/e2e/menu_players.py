@@ -192,6 +192,12 @@ def main():
             time.sleep(0.9)
             shot(game, "mode_selection.png")
             game.click(340, 600)
+            # Pack 1, then its first frame; each click again until the game has taken it.
+            for x, y, sign in ((300, 285, "pack chosen: 1"), (167, 236, "frame chosen: 1")):
+                for _ in range(10):
+                    game.click(x, y)
+                    if game.wait_for(lambda: sign in game.text(), 0.8):
+                        break
             played = play_frame(game, check)
             money_before = int(game.tables()[-1][0]) if game.tables() else -1
             time.sleep(1.0)

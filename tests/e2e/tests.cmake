@@ -56,3 +56,14 @@ set_tests_properties(e2e_level_moments PROPERTIES
   LABELS e2e
   TIMEOUT 600
   ENVIRONMENT "PINVALE_NO_DIALOGS=1")
+
+# Main menu -> junior -> both pages of the packs -> pack 1 -> its frames -> frame 3
+# played to its end -> the frames with its marks -> the packs -> the menu, with the
+# mouse in its own Xvfb; screenshots land in the build folder.
+add_test(NAME e2e_packs_frames_play
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/packs_frames_play.py --game ${PINVALE_INSTALL_DIR}/pinvale
+          --shots ${CMAKE_BINARY_DIR}/e2e-shots/packs)
+set_tests_properties(e2e_packs_frames_play PROPERTIES
+  LABELS e2e
+  TIMEOUT 600
+  ENVIRONMENT "PINVALE_NO_DIALOGS=1")

@@ -249,6 +249,7 @@ TEST_F(LevelSceneTest, FinishWindowContinueLeadsToTheNextLevelOrOutOfThePack) {
         } else {
             for (int i = 0; i < 600 && currentScene == scene; ++i) fTick();
             EXPECT_NE(currentScene, scene) << "out of the pack into a new scene";
+            EXPECT_EQ(currentSceneKind, SCENE_KIND_FRAMES) << "the frames of the pack";
         }
     }
 }

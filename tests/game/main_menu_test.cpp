@@ -321,7 +321,7 @@ TEST_F(MainMenuTest, AddSwitchAndDeletePlayersMovesTheirProgressFiles) {
     EXPECT_FALSE(fs::exists(saves() / "player0.xml"));
 }
 
-TEST_F(MainMenuTest, ModeSelectionLeadsIntoALevelAndTheLevelsMenuExitLeadsBack) {
+TEST_F(MainMenuTest, ModeSelectionLeadsThroughThePacksIntoALevelAndTheLevelsMenuExitLeadsBack) {
     fWithPlayers("<player id=\"0\" name=\"Ann\" isFullscreen=\"false\"/>", 1);
     fWriteSave("player0.xml", "<info><level id=\"0\" result=\"2\" score=\"5\"/><level id=\"1\" result=\"1\"/></info>");
     fStartGame();
@@ -333,11 +333,20 @@ TEST_F(MainMenuTest, ModeSelectionLeadsIntoALevelAndTheLevelsMenuExitLeadsBack) 
     EXPECT_TRUE(fMenu()->playPressed);
     fClick(340, 600);  // junior
     for (int i = 0; i < 60 && currentSceneKind == SCENE_KIND_MAINMENU; ++i) fTick();
-    EXPECT_EQ(currentSceneKind, SCENE_KIND_LEVEL);
-    EXPECT_EQ(currentLevel, 1) << "the player's first open frame, until the level packs exist";
+    EXPECT_EQ(currentSceneKind, SCENE_KIND_LEVELPACKS) << "junior leads to its level packs";
     EXPECT_EQ(gameMode, 0);
     EXPECT_EQ(players[0].isShowedFirstHint, 1);
     EXPECT_TRUE(log.fContains("END - ~SCENE_CARD_GAME_MAINMENU()"));
+    // Pack 1, then its second frame.
+    fSeconds(0.5f);
+    fClick(300, 285);
+    for (int i = 0; i < 120 && currentSceneKind == SCENE_KIND_LEVELPACKS; ++i) fTick();
+    EXPECT_EQ(currentSceneKind, SCENE_KIND_FRAMES);
+    fSeconds(0.5f);
+    fClick(341, 236);
+    for (int i = 0; i < 120 && currentSceneKind == SCENE_KIND_FRAMES; ++i) fTick();
+    EXPECT_EQ(currentSceneKind, SCENE_KIND_LEVEL);
+    EXPECT_EQ(currentLevel, 1);
     // Back through the level's pause window to a fresh main menu.
     fSeconds(5.0f);
     fClick(64, 624);
