@@ -75,13 +75,14 @@ class Game:
 
     def click(self, x, y):
         subprocess.run(["xdotool", "mousemove", str(x), str(y)], env=self.env, check=True)
-        time.sleep(0.08)
+        time.sleep(0.1)
         # As a hand does it: the button is held for a few frames (the buttons react
-        # to the release after a press seen in an earlier frame).
+        # to the release after a press seen in an earlier frame; on a busy machine a
+        # frame can take a tenth of a second).
         subprocess.run(["xdotool", "mousedown", "1"], env=self.env, check=True)
-        time.sleep(0.07)
+        time.sleep(0.1)
         subprocess.run(["xdotool", "mouseup", "1"], env=self.env, check=True)
-        time.sleep(0.08)
+        time.sleep(0.1)
 
     def shot(self, path):
         subprocess.run(["import", "-window", "root", path], env=self.env, check=True)
