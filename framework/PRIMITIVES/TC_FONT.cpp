@@ -9,13 +9,28 @@
 
 namespace TVK {
 
+namespace {
+// No page or glyph is larger than this; bigger numbers in a description would
+// overflow the width and drawing arithmetic, so they are clamped with a log line.
+constexpr int FONT_SIZE_LIMIT = 8192;
+
+int readBounded(pugi::xml_node node, const char* name, int low, int high) {
+    long long value = node.attribute(name).as_llong(0);
+    if (value >= low && value <= high) return int(value);
+    int clamped = value < low ? low : high;
+    fLog(std::string("font description: ") + node.name() + " " + name + " " + node.attribute(name).value() +
+         " is outside " + std::to_string(low) + "-" + std::to_string(high) + "; " + std::to_string(clamped) + " used");
+    return clamped;
+}
+}  // namespace
+
 TC_FONT::TC_FONT(pugi::xml_node fontElement, TC_TEXTURE* page, int capacity) {
     bufferSize = capacity > 0 ? capacity * 4 : 4;
     narrowBuffer.assign(size_t(bufferSize), 0);
     wideBuffer.assign(size_t(bufferSize), 0);
     verticalDivisor = 4.0f;
 
-    lineHeight = fontElement.child("common").attribute("lineHeight").as_int(0);
+    lineHeight = readBounded(fontElement.child("common"), "lineHeight", 0, FONT_SIZE_LIMIT);
     letterSpacing = 0;
     glyphSprite = std::make_unique<TC_SPRITE>(page);
     pageWidth = page ? page->width : 0;
@@ -29,11 +44,11 @@ TC_FONT::TC_FONT(pugi::xml_node fontElement, TC_TEXTURE* page, int capacity) {
     for (pugi::xml_node node = chars.first_child(); node; node = node.next_sibling("char")) {
         TS_GLYPH glyph;
         glyph.id = node.attribute("id").as_int(0);
-        int x = node.attribute("x").as_int(0), y = node.attribute("y").as_int(0);
-        glyph.width = node.attribute("width").as_int(0);
-        glyph.height = node.attribute("height").as_int(0);
-        glyph.xoffset = node.attribute("xoffset").as_int(0);
-        glyph.yoffset = node.attribute("yoffset").as_int(0);
+        int x = readBounded(node, "x", 0, FONT_SIZE_LIMIT), y = readBounded(node, "y", 0, FONT_SIZE_LIMIT);
+        glyph.width = readBounded(node, "width", 0, FONT_SIZE_LIMIT);
+        glyph.height = readBounded(node, "height", 0, FONT_SIZE_LIMIT);
+        glyph.xoffset = readBounded(node, "xoffset", -FONT_SIZE_LIMIT, FONT_SIZE_LIMIT);
+        glyph.yoffset = readBounded(node, "yoffset", -FONT_SIZE_LIMIT, FONT_SIZE_LIMIT);
         // A page of no size would divide by zero: such a glyph has no picture to show.
         if (pageWidth > 0 && pageHeight > 0) {
             glyph.left = float(x) / float(pageWidth);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "framework/SERVICE/TC_LOG.h"
+#include "framework/SERVICE/TC_XML_LIMITS.h"
 #include "game/shell/SAVE_FILE.h"
 
 using TVK::fLog;
@@ -43,9 +44,21 @@ std::vector<int32_t> readCovering(const pugi::xml_node& card, const char* name, 
 
 std::string levelFileName(int32_t levelIndex) { return "Levels/Level_" + std::to_string(levelIndex) + ".xml"; }
 
-void loadLevelDocument(const std::string& path, pugi::xml_document& document) {
-    document.reset();
-    document.load_file(path.c_str());
+bool loadLevelDocument(const std::string& path, pugi::xml_document& document) {
+    // A level of 300 cards each listing every other one as over or under stays
+    // well below these bounds; the game's own files are a few KB, three deep.
+    const TVK::TS_XML_LIMITS limits{8 * 1024 * 1024, 8};
+    std::string reason;
+    if (TVK::fLoadXmlFile(document, path, limits, &reason) != TVK::XML_LOADED) {
+        fLog("Level file " + path + " cannot be read (" + reason + "); the frame has no cards");
+        return false;
+    }
+    if (!document.child("level")) {
+        fLog("Level file " + path + " has no level element; the frame has no cards");
+        document.reset();
+        return false;
+    }
+    return true;
 }
 
 LEVEL_FILE_ROOT readLevelRoot(const pugi::xml_document& document) {

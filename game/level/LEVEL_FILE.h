@@ -21,8 +21,10 @@ struct LEVEL_FILE_ROOT {
 
 // "Levels/Level_" + index + ".xml", relative to the installation's Resources folder.
 std::string levelFileName(int32_t levelIndex);
-// Loads the document; a missing or broken file leaves it empty (an empty field).
-void loadLevelDocument(const std::string& path, pugi::xml_document& document);
+// Loads the document; a missing, empty, broken, oversized or too deeply nested
+// file, or one without a `level` element, leaves it empty (an empty field) and
+// is logged with the file and the reason. False then.
+bool loadLevelDocument(const std::string& path, pugi::xml_document& document);
 LEVEL_FILE_ROOT readLevelRoot(const pugi::xml_document& document);
 // 0 or missing means 52; a negative size reads as 52 and more than the stock
 // holds is cut to 208, each with a log line.

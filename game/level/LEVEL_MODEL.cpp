@@ -139,7 +139,7 @@ void LEVEL_MODEL::readLevelFile(int32_t levelIndex, const std::string& path) {
     if (levelIndex == 1)
         for (int32_t h = 0; h <= 28 && h < HINT_KINDS; ++h) hintShown[h] = true;
 
-    loadLevelDocument(path, levelDocument);
+    levelReadable = loadLevelDocument(path, levelDocument);
     field.clearField();
     const LEVEL_FILE_ROOT root = readLevelRoot(levelDocument);
     const int32_t countOfCards = cardCountFor(root.countOfCards);

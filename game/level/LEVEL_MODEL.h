@@ -154,6 +154,7 @@ public:
     CARD_STOCK stock;
     CARD_FLIGHTS flights;
     pugi::xml_document levelDocument;
+    bool levelReadable = true;  // false: the level file could not be read (logged)
 
     bool tutorial = false;
     int32_t selectedPile = -1;

@@ -441,7 +441,7 @@ void SCENE_CARD_GAME_LEVEL::fStartLeaving(float action) {
 void SCENE_CARD_GAME_LEVEL::fCheckPlayable() {
     // A missing or broken level file leaves a table without pins, which the rules
     // would score as a strike and store. Such a frame is shown but never played.
-    playable = model.field.specialCardsLeft > 0;
+    playable = model.levelReadable && model.field.specialCardsLeft > 0;
     if (!playable) fLog("level " + std::to_string(currentLevel) + " has no pins to play; the frame is not scored");
 }
 
@@ -542,6 +542,12 @@ void SCENE_CARD_GAME_LEVEL::fUpdate() {
     } else {
         model.flights.updateFlights(step);
         if (model.transition == 1 && dealt && !model.flights.anyFlying) model.transition = 0;
+        // Nothing can be played here: the pause window with its ways out (frames,
+        // main menu, restart) opens by itself, and again after continue.
+        if (model.transition == 0 && model.windowState == 0 && model.currentHint == 0) {
+            pauseRequested = true;
+            fOpenWindow(5);
+        }
     }
 
     if (model.transition == 0 && model.windowState == 0 && hudClick) {

@@ -1,6 +1,12 @@
 #include "game/shell/PLAYERS.h"
 
+#include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 
 #include <pugixml.hpp>
 
@@ -47,6 +53,53 @@ constexpr const char* TROPHY_ATTRIBUTES[TROPHY_COUNT] = {
 
 bool validSlot(int32_t slot) { return slot >= 0 && slot < MAX_PLAYERS; }
 
+// Slots whose record came from the file's element (or that savePlayers wrote).
+// The slot writers touch no other: a record the file did not give us holds
+// defaults or blanks, and writing them would overwrite a real player.
+std::array<bool, MAX_PLAYERS> slotInFile{};
+// The file held player elements that were not read (ids outside the count,
+// duplicates); savePlayers keeps that file aside before rewriting it.
+bool unreadPlayersInFile = false;
+
+// A whole decimal number, the form the game writes; anything else is no value.
+bool readWholeNumber(pugi::xml_attribute attribute, int32_t& value) {
+    const char* text = attribute.value();
+    if (!attribute || !*text) return false;
+    char* end = nullptr;
+    errno = 0;
+    long long parsed = std::strtoll(text, &end, 10);
+    while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r') ++end;
+    if (*end || errno == ERANGE || parsed < INT32_MIN || parsed > INT32_MAX) return false;
+    value = static_cast<int32_t>(parsed);
+    return true;
+}
+
+// The slot a player element stands for, or -1. The reader and the slot writers
+// both go through here, so they always address the same element.
+int32_t slotOf(pugi::xml_node node) {
+    int32_t id = -1;
+    if (!readWholeNumber(node.attribute("id"), id) || !validSlot(id)) return -1;
+    return id;
+}
+
+// The first element of the slot; later ones with the same id are never read.
+pugi::xml_node elementOf(pugi::xml_node root, int32_t slot) {
+    for (pugi::xml_node node : root.children("player"))
+        if (slotOf(node) == slot) return node;
+    return {};
+}
+
+// Volumes go straight to the audio library: a value it cannot use is clamped.
+float readVolume(pugi::xml_node node, const char* name, int32_t slot) {
+    pugi::xml_attribute attribute = node.attribute(name);
+    float value = attribute.as_float();
+    float clamped = std::isnan(value) ? 0.5f : value < 0.0f ? 0.0f : value > 1.0f ? 1.0f : value;
+    if (clamped != value || std::isnan(value))
+        fLog("Players file: player " + std::to_string(slot) + " " + name + " \"" + attribute.value() +
+             "\" is not a volume from 0 to 1; " + std::to_string(clamped) + " used");
+    return clamped;
+}
+
 // Sets an attribute, appending it when the element lacks it. An attribute that is
 // present but empty is overwritten too: appending a second one of the same name
 // would leave the empty one first, and the reader would never see the new value.
@@ -59,6 +112,9 @@ pugi::xml_attribute attributeOf(pugi::xml_node node, const char* name) {
 void setInt(pugi::xml_node node, const char* name, int32_t value) { attributeOf(node, name).set_value(value); }
 void setBool(pugi::xml_node node, const char* name, bool value) { attributeOf(node, name).set_value(value); }
 void setFloat(pugi::xml_node node, const char* name, float value) {
+    // Only volumes are stored as reals; "nan" or "inf" must never reach the file.
+    if (std::isnan(value)) value = 0.5f;
+    value = value < 0.0f ? 0.0f : value > 1.0f ? 1.0f : value;
     // Six significant digits in the shortest general form ("0.5").
     char text[32];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
@@ -109,13 +165,13 @@ void writeStatistics(pugi::xml_node node, const PLAYER& player) {
     setInt(statistics, "numberOfUsageOfBonusJoker", player.jokersUsed);
 }
 
-void readPlayer(pugi::xml_node node, PLAYER& player) {
+void readPlayer(pugi::xml_node node, PLAYER& player, int32_t slot) {
     player = PLAYER{};
     player.name = utf8ToUtf16(node.attribute("name").as_string());
     if (player.name.empty()) player.name = u"Player";
     player.money = readMoney(node);
-    player.soundVolume = node.attribute("soundVolume").as_float();
-    player.musicVolume = node.attribute("musicVolume").as_float();
+    player.soundVolume = readVolume(node, "soundVolume", slot);
+    player.musicVolume = readVolume(node, "musicVolume", slot);
     player.isFullscreen = node.attribute("isFullscreen").as_bool();
     player.isMuteAll = node.attribute("isMuteAll").as_bool();
     player.currentBack = node.attribute("currentBack").as_int();
@@ -137,21 +193,44 @@ void readPlayer(pugi::xml_node node, PLAYER& player) {
     }
 }
 
+// Removes every node but the game's own elements (players, player, trophies,
+// statistics), so writing the file back never carries more than the game needs.
+// The players' attributes stay as they are.
+void keepOwnElements(pugi::xml_document& document) {
+    const auto keepOnly = [](pugi::xml_node parent, std::initializer_list<const char*> names) {
+        for (pugi::xml_node child = parent.first_child(); child;) {
+            pugi::xml_node next = child.next_sibling();
+            bool own = child.type() == pugi::node_element || child.type() == pugi::node_declaration;
+            if (own && child.type() == pugi::node_element) {
+                own = false;
+                for (const char* name : names) own = own || std::strcmp(child.name(), name) == 0;
+            }
+            if (!own) parent.remove_child(child);
+            child = next;
+        }
+    };
+    keepOnly(document, {"players"});
+    for (pugi::xml_node root : document.children("players")) {
+        keepOnly(root, {"player"});
+        for (pugi::xml_node player : root.children("player")) {
+            keepOnly(player, {"trophies", "statistics"});
+            for (pugi::xml_node child : player.children()) keepOnly(child, {});
+        }
+    }
+}
+
 // The shared pattern of the four slot writers: update one player's element of the
 // existing file and write the file back.
 template <typename WRITE>
 void saveSlot(int32_t slot, WRITE write) {
     if (sandboxMode || !validSlot(slot)) return;
+    if (slot >= numberOfPlayers || !slotInFile[slot]) return;  // not read from the file: nothing to update
     const std::string path = playersFilePath();
     pugi::xml_document document;
     if (readSaveDocument(document, path) != SAVE_LOADED) return;  // no file holds this player
-    pugi::xml_node node;
-    for (pugi::xml_node candidate : document.child("players").children("player"))
-        if (candidate.attribute("id") && candidate.attribute("id").as_int() == slot) {
-            node = candidate;
-            break;
-        }
+    pugi::xml_node node = elementOf(document.child("players"), slot);
     if (!node) return;
+    keepOwnElements(document);
     write(node, players[slot]);
     writeDocumentAtomically(document, path);
 }
@@ -164,23 +243,59 @@ PLAYER* currentPlayerRecord() { return validSlot(currentPlayer) ? &players[curre
 void loadPlayers() {
     const std::string path = playersFilePath();
     pugi::xml_document document;
-    if (readSaveDocument(document, path) == SAVE_UNREADABLE)
-        fLog("Players file " + path + " cannot be read; it counts as empty");
+    std::string reason;
+    if (readSaveDocument(document, path, &reason) == SAVE_UNREADABLE)
+        fLog("Players file " + path + " cannot be read (" + reason + "); it counts as empty");
     pugi::xml_node root = document.child("players");
 
-    numberOfPlayers = root.attribute("numberOfPlayers").as_int();
-    if (numberOfPlayers > MAX_PLAYERS) numberOfPlayers = MAX_PLAYERS;
-    if (numberOfPlayers < 0) numberOfPlayers = 0;
+    for (PLAYER& player : players) player = PLAYER{};
+    slotInFile.fill(false);
+    unreadPlayersInFile = false;
+
+    // The first element of each slot, in document order of slots.
+    std::array<pugi::xml_node, MAX_PLAYERS> elements{};
+    int32_t highestSlot = -1;
+    for (pugi::xml_node node : root.children("player")) {
+        int32_t slot = slotOf(node);
+        if (slot < 0) {
+            fLog("Players file: a player element with id \"" + std::string(node.attribute("id").value()) +
+                 "\" names no slot 0-4; it is not read");
+            unreadPlayersInFile = true;
+        } else if (elements[slot]) {
+            fLog("Players file: a second player element with id " + std::to_string(slot) + " is not read");
+            unreadPlayersInFile = true;
+        } else {
+            elements[slot] = node;
+            if (slot > highestSlot) highestSlot = slot;
+        }
+    }
+
+    int32_t stated = 0;
+    const bool countIsNumber = readWholeNumber(root.attribute("numberOfPlayers"), stated);
+    numberOfPlayers = stated;
+    if (countIsNumber && stated > MAX_PLAYERS) {
+        numberOfPlayers = MAX_PLAYERS;
+    } else if (!countIsNumber || stated < 0) {
+        // The game never writes such a count; the players listed are still real.
+        numberOfPlayers = highestSlot + 1;
+        if (root)
+            fLog("Players file: numberOfPlayers \"" + std::string(root.attribute("numberOfPlayers").value()) +
+                 "\" is no count from 0 to 5; " + std::to_string(numberOfPlayers) + " taken from the player elements");
+    }
     currentPlayer = root.attribute("currentPlayer").as_int();
     if (currentPlayer >= numberOfPlayers) currentPlayer = numberOfPlayers - 1;
     if (currentPlayer < 0) currentPlayer = 0;
 
-    for (PLAYER& player : players) player = PLAYER{};
-    for (pugi::xml_node node : root.children("player")) {
-        int32_t id = node.attribute("id").as_int();
-        if (id >= numberOfPlayers) break;
-        if (id < 0) continue;  // no such slot
-        readPlayer(node, players[id]);
+    for (int32_t slot = 0; slot < MAX_PLAYERS; ++slot) {
+        if (!elements[slot]) continue;
+        if (slot >= numberOfPlayers) {
+            fLog("Players file: player " + std::to_string(slot) + " is beyond numberOfPlayers " +
+                 std::to_string(numberOfPlayers) + "; it is not read");
+            unreadPlayersInFile = true;
+            continue;
+        }
+        readPlayer(elements[slot], players[slot], slot);
+        slotInFile[slot] = true;
     }
 }
 
@@ -200,6 +315,9 @@ void savePlayers() {
     fLog("currentPlayer (savePlayers()): " + std::to_string(currentPlayer));
     const std::string path = playersFilePath();
     if (!keepUnreadableAside(path)) return;
+    // Players the start-up could not read are not thrown away with the rewrite.
+    if (unreadPlayersInFile && !keepFileAside(path, ".unread-players", "holds players that were not read")) return;
+    unreadPlayersInFile = false;
 
     pugi::xml_document document;
     pugi::xml_node root = document.append_child("players");
@@ -218,7 +336,9 @@ void savePlayers() {
         writeTrophies(node, player);
         writeStatistics(node, player);
     }
-    writeDocumentAtomically(document, path);
+    if (!writeDocumentAtomically(document, path)) return;
+    slotInFile.fill(false);
+    for (int32_t slot = 0; slot < count; ++slot) slotInFile[slot] = true;
 }
 
 void saveOptions(int32_t slot) { saveSlot(slot, writeOptions); }

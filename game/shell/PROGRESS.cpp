@@ -1,5 +1,7 @@
 #include "game/shell/PROGRESS.h"
 
+#include <cstdint>
+
 #include <pugixml.hpp>
 
 #include "framework/SERVICE/TC_LOG.h"
@@ -31,8 +33,9 @@ int32_t playerCount() {
 void readSlot(int32_t mode, int32_t slot) {
     const std::string path = progressFilePath(slot, mode);
     pugi::xml_document document;
-    if (readSaveDocument(document, path) == SAVE_UNREADABLE) {
-        fLog("Progress file " + path + " cannot be read; it counts as empty");
+    std::string reason;
+    if (readSaveDocument(document, path, &reason) == SAVE_UNREADABLE) {
+        fLog("Progress file " + path + " cannot be read (" + reason + "); it counts as empty");
         return;
     }
     auto& table = levelsInfo[mode][slot];
@@ -48,6 +51,19 @@ void readSlot(int32_t mode, int32_t slot) {
         if (record[FIELD_RESULT] < 0 || record[FIELD_RESULT] > 4) {
             fLog("Progress file " + path + ": level " + std::to_string(id) + " has no valid result; it counts as locked");
             record[FIELD_RESULT] = 0;
+        }
+        // Balls knock down at most ten pins and a pack scores at most 300 (-1: a
+        // ball still to play, a total not worked out yet); larger values would
+        // overflow the running totals.
+        for (int32_t field : {FIELD_BALL1, FIELD_BALL2, FIELD_BALL3, FIELD_SCORE}) {
+            const int32_t low = -1;
+            const int32_t high = field == FIELD_SCORE ? MAX_PACK_SCORE : PINS_PER_FRAME;
+            const int32_t value = record[field];
+            if (value >= low && value <= high) continue;
+            record[field] = value < low ? low : high;
+            fLog("Progress file " + path + ": level " + std::to_string(id) + " " + FIELD_ATTRIBUTES[field] + " " +
+                 std::to_string(value) + " is outside " + std::to_string(low) + "-" + std::to_string(high) + "; " +
+                 std::to_string(record[field]) + " used");
         }
     }
 }
@@ -111,18 +127,23 @@ void saveLevelsInfo() {
 
 void countLaunch() {
     const std::string path = statisticsFilePath();
+    pugi::xml_document read;
+    std::string reason;
+    if (readSaveDocument(read, path, &reason) == SAVE_UNREADABLE)
+        fLog("Statistics file " + path + " cannot be read (" + reason + "); counting from 0");
+    launchNumber = read.child("statistics").attribute("sessionNumber").as_int();
+    if (launchNumber < 0) {
+        fLog("Statistics file: sessionNumber " + std::to_string(launchNumber) + " is negative; counting from 0");
+        launchNumber = 0;
+    }
+    // At the largest count the counter stays put instead of wrapping to a negative number.
+    const int32_t next = launchNumber == INT32_MAX ? launchNumber : launchNumber + 1;
+    if (launchNumber == INT32_MAX) fLog("Statistics file: sessionNumber is at its maximum; it stays there");
+    // The file is written new with the one element the game reads: whatever else a
+    // damaged file held is not carried along (nor can a second `statistics` element
+    // shadow the count).
     pugi::xml_document document;
-    if (readSaveDocument(document, path) == SAVE_UNREADABLE)
-        fLog("Statistics file " + path + " cannot be read; counting from 0");
-    pugi::xml_node root = document.child("statistics");
-    launchNumber = root.attribute("sessionNumber").as_int();
-    if (launchNumber < 0) launchNumber = 0;
-    // The count lives on the one `statistics` element: a second one appended beside
-    // it would never be read, and the count would stay at 0 for ever.
-    if (!root) root = document.append_child("statistics");
-    pugi::xml_attribute session = root.attribute("sessionNumber");
-    if (!session) session = root.append_attribute("sessionNumber");
-    session.set_value(launchNumber + 1);
+    document.append_child("statistics").append_attribute("sessionNumber").set_value(next);
     if (keepUnreadableAside(path)) writeDocumentAtomically(document, path);
 }
 

@@ -13,6 +13,8 @@ constexpr int32_t LEVELS_PER_MODE = 120;
 constexpr int32_t PACK_COUNT = 12;
 constexpr int32_t FRAMES_PER_PACK = 10;
 constexpr int32_t FRAME_FIELDS = 5;
+constexpr int32_t PINS_PER_FRAME = 10;
+constexpr int32_t MAX_PACK_SCORE = 300;
 
 // The five int32 of a frame record.
 enum FRAME_FIELD : int32_t {

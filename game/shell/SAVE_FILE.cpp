@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <regex>
 #include <sstream>
 #include <vector>
 
 #include "framework/SERVICE/TC_FILE_SYSTEM.h"
 #include "framework/SERVICE/TC_LOG.h"
+#include "framework/SERVICE/TC_XML_LIMITS.h"
 
 using TVK::fLog;
 
@@ -96,15 +98,25 @@ bool writeDocumentAtomically(const pugi::xml_document& document, const std::stri
     return true;
 }
 
-SAVE_READ readSaveDocument(pugi::xml_document& document, const std::string& path) {
+SAVE_READ readSaveDocument(pugi::xml_document& document, const std::string& path, std::string* reason) {
     document.reset();
     if (TVK::TC_FILE_SYSTEM::fExists(path) != TVK::TC_FILE_SYSTEM::IS_FILE) return SAVE_MISSING;
-    pugi::xml_parse_result result = document.load_file(path.c_str());
-    if (!result) {
-        document.reset();
-        return SAVE_UNREADABLE;
-    }
+    const TVK::TS_XML_LIMITS limits{SAVE_SIZE_LIMIT, SAVE_DEPTH_LIMIT};
+    if (TVK::fLoadXmlFile(document, path, limits, reason) != TVK::XML_LOADED) return SAVE_UNREADABLE;
     return SAVE_LOADED;
+}
+
+bool keepFileAside(const std::string& path, const std::string& suffix, const std::string& why) {
+    if (TVK::TC_FILE_SYSTEM::fExists(path) == TVK::TC_FILE_SYSTEM::IS_MISSING) return true;
+    std::string aside = path + suffix;
+    for (int n = 2; TVK::TC_FILE_SYSTEM::fExists(aside) != TVK::TC_FILE_SYSTEM::IS_MISSING; ++n)
+        aside = path + suffix + "-" + std::to_string(n);
+    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+        fLog("Cannot keep " + path + " aside (" + why + "): " + std::strerror(errno) + "; it is not overwritten");
+        return false;
+    }
+    fLog(path + " " + why + "; kept as " + aside);
+    return true;
 }
 
 bool keepUnreadableAside(const std::string& path) {
@@ -112,7 +124,7 @@ bool keepUnreadableAside(const std::string& path) {
     if (kind == TVK::TC_FILE_SYSTEM::IS_MISSING) return true;
     if (kind == TVK::TC_FILE_SYSTEM::IS_FILE) {
         pugi::xml_document probe;
-        if (probe.load_file(path.c_str())) return true;
+        if (readSaveDocument(probe, path) == SAVE_LOADED) return true;
     }
     std::string aside = path + ".unreadable";
     for (int n = 2; TVK::TC_FILE_SYSTEM::fExists(aside) != TVK::TC_FILE_SYSTEM::IS_MISSING; ++n)
@@ -123,4 +135,19 @@ bool keepUnreadableAside(const std::string& path) {
     }
     fLog("Unreadable " + path + " kept as " + aside);
     return true;
+}
+
+void removeStaleTemporaries(const std::string& folder) {
+    // The pattern writeDocumentAtomically gives mkstemp, for the game's own files.
+    static const std::regex own(R"((players|player[0-9]+(_p)?|statistics)\.xml\.tmp-[A-Za-z0-9]{6})");
+    std::vector<std::string> names;
+    TVK::TC_FILE_SYSTEM::fList(folder, names, false);
+    for (const std::string& name : names) {
+        if (!std::regex_match(name, own)) continue;
+        const std::string path = folder + "/" + name;
+        if (::unlink(path.c_str()) == 0)
+            fLog("Removed " + path + ", left by a save that was interrupted");
+        else
+            fLog("Cannot remove " + path + ": " + std::strerror(errno));
+    }
 }

@@ -13,15 +13,30 @@ bool writeDocumentAtomically(const pugi::xml_document& document, const std::stri
 
 // Result of reading a save file.
 enum SAVE_READ : int32_t { SAVE_MISSING = 0, SAVE_LOADED = 1, SAVE_UNREADABLE = -1 };
-// Parses path with the default options into document; an unreadable file leaves
-// the document empty.
-SAVE_READ readSaveDocument(pugi::xml_document& document, const std::string& path);
+// The game's own saves are a few KB and three elements deep; a file beyond these
+// bounds is not of the game's form and counts as unreadable.
+constexpr size_t SAVE_SIZE_LIMIT = 128 * 1024;
+constexpr int32_t SAVE_DEPTH_LIMIT = 16;
+
+// Parses path with the default options into document; an unreadable file (one that
+// does not parse, or is larger or deeper than the bounds) leaves the document
+// empty, and reason says why.
+SAVE_READ readSaveDocument(pugi::xml_document& document, const std::string& path, std::string* reason = nullptr);
 
 // Before a file is written over: when it exists but does not parse, it is renamed
 // to path + ".unreadable" (or ".unreadable-2", "-3" ... when taken) and logged,
 // so the player's data is never silently destroyed. True when nothing stands in
 // the way of writing (no file, a readable file, or one kept aside).
 bool keepUnreadableAside(const std::string& path);
+
+// Renames an existing file to path + suffix (or suffix + "-2", "-3" ... when taken)
+// and logs why. True when the file is aside or was not there.
+bool keepFileAside(const std::string& path, const std::string& suffix, const std::string& why);
+
+// Removes the temporary files that saves interrupted by a crash left in folder
+// (the game's own names only: players.xml, playerN.xml, playerN_p.xml and
+// statistics.xml followed by ".tmp-" and six characters), each with a log line.
+void removeStaleTemporaries(const std::string& folder);
 
 // For tests: the next atomic write stops after this many bytes of the temporary
 // file and fails as a full disk would. Negative: no fault (the default).

@@ -1,12 +1,21 @@
 #include "game/shell/TEXTS.h"
 
+#include "framework/SERVICE/TC_LOG.h"
+#include "framework/SERVICE/TC_XML_LIMITS.h"
+
 pugi::xml_document textsDocument;
 pugi::xml_document copyrightsDocument;
 
 namespace {
 void loadDocument(pugi::xml_document& document, const char* path) {
-    document.reset();
-    if (!document.load_file(path)) document.reset();
+    // The tables hold a few hundred short entries, two elements deep.
+    const TVK::TS_XML_LIMITS limits{4 * 1024 * 1024, 8};
+    std::string reason;
+    if (TVK::fLoadXmlFile(document, path, limits, &reason) != TVK::XML_LOADED) {
+        TVK::fLog(std::string("Text table ") + path + " cannot be read (" + reason + "); its texts are empty");
+        return;
+    }
+    if (!document.child("texts")) TVK::fLog(std::string("Text table ") + path + " has no texts element; its texts are empty");
 }
 
 pugi::xml_attribute lookup(const pugi::xml_document& document, const std::string& key) {

@@ -7,6 +7,7 @@
 #include "framework/SERVICE/TC_FILE_SYSTEM.h"
 #include "framework/SERVICE/TC_LOG.h"
 #include "framework/SERVICE/TC_STRINGS.h"
+#include "game/shell/SAVE_FILE.h"
 
 std::string userFolder;
 
@@ -42,4 +43,7 @@ void makeUserFolders() {
     TVK::TC_FILE_SYSTEM::fCreateFolders(userFolder);
     TVK::TC_FILE_SYSTEM::fCreateFolders(userFolder + "/Saves");
     TVK::TC_FILE_SYSTEM::fCreateFolders(userFolder + "/Statistics");
+    // A crash during a save leaves its temporary file behind; one per crash would pile up.
+    removeStaleTemporaries(userFolder + "/Saves");
+    removeStaleTemporaries(userFolder + "/Statistics");
 }

@@ -84,6 +84,37 @@ TEST(Font, CountMismatchAndRepeatedIds) {
     EXPECT_EQ(f.font->fGlyphWidth('Z'), 0);
 }
 
+// Sizes far beyond any page would overflow the width and drawing arithmetic:
+// they are clamped when the description is read, with a log line.
+TEST(Font, HugeGlyphSizesAndLineHeightsAreClamped) {
+    FONT_FIXTURE f(4, R"(<char id="67" x="2147483000" y="-2147483648" width="2147483647" height="99999999999"
+                        xoffset="-2147483648" yoffset="2147483647"/>)");
+    pugi::xml_document big;
+    big.load_string(R"(<font><common lineHeight="2147483647"/><chars count="1">
+        <char id="65" x="0" y="0" width="10" height="20"/></chars></font>)");
+    TC_FONT tall(big.child("font"), f.page, 600);
+    EXPECT_EQ(tall.lineHeight, 8192);
+
+    ASSERT_EQ(f.font->glyphs.count('C'), 1u);
+    const TS_GLYPH* glyph = &f.font->glyphs.at('C');
+    EXPECT_EQ(glyph->width, 8192);
+    EXPECT_EQ(glyph->height, 8192);
+    EXPECT_EQ(glyph->yoffset, 8192);
+    EXPECT_EQ(glyph->xoffset, -8192);
+    EXPECT_GE(glyph->right, glyph->left);
+    EXPECT_GE(glyph->bottom, glyph->top);
+    EXPECT_TRUE(f.log.fContains("font description: char width 2147483647 is outside 0-8192; 8192 used"));
+    EXPECT_TRUE(f.log.fContains("lineHeight 2147483647 is outside 0-8192; 8192 used"));
+
+    // Three of them measure three times one, and a centred text moves left by half.
+    f.font->letterSpacing = 0;
+    EXPECT_EQ(f.font->fTextWidthW(u"CCC"), 3 * 8192);
+    f.font->alignment = 0;
+    auto corners = f.corners([&] { f.font->fPrintW(0, 0, u"CC"); });
+    ASSERT_EQ(corners.size(), 2u);
+    EXPECT_LT(corners[0].x, corners[1].x);
+}
+
 TEST(Font, NoGlyphsDrawsAndMeasuresNothing) {
     test_support::LOG_CAPTURE log;
     test_support::HEADLESS_PLATFORM headless;

@@ -258,22 +258,53 @@ TEST_F(LevelSceneTest, FinishWindowContinueLeadsToTheNextLevelOrOutOfThePack) {
 
 namespace {
 
-TEST_F(LevelSceneTest, LevelWithoutPinsIsShownButNeverScored) {
-    for (const char* xml : {"<level countOfCards=\"0\"/>", "<level><card id=\"0\" x=\"1\"", ""}) {
-        SCOPED_TRACE(xml);
+// A level that cannot be read (missing, empty, broken, nested too deep, of another
+// form) or that has no pins is shown but never scored; the file and the reason
+// are logged, and the pause window with its ways out opens by itself, again after
+// continue, until the player leaves.
+TEST_F(LevelSceneTest, UnreadableLevelOrOneWithoutPinsOffersOnlyTheWaysOut) {
+    std::string deep = "<level countOfCards=\"1\"><card id=\"0\" x=\"100\" y=\"100\" isSpecial=\"true\">";
+    for (int i = 0; i < 100; ++i) deep += "<a>";
+    for (int i = 0; i < 100; ++i) deep += "</a>";
+    deep += "</card></level>";
+    struct CASE {
+        const char* what;
+        const char* name;  // nullptr: a file that does not exist
+        std::string xml;
+        const char* logged;
+    };
+    const CASE cases[] = {
+        {"no pins", "nopins.xml", "<level countOfCards=\"0\"/>", "has no pins to play"},
+        {"broken", "broken.xml", "<level><card id=\"0\" x=\"1\"", "broken.xml cannot be read ("},
+        {"empty", "empty.xml", "", "empty.xml cannot be read (No document element found"},
+        {"missing", nullptr, "", "Level_3.xml cannot be read (missing)"},
+        {"nested too deep", "deep.xml", deep, "deep.xml cannot be read (nested deeper than 8 elements)"},
+        {"another form", "other.xml", "<texts><card id=\"0\" isSpecial=\"true\"/></texts>",
+         "other.xml has no level element"},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
         delete currentScene;
-        levelFileOverride = writeLevelFile("broken.xml", xml);
+        currentScene = nullptr;
+        pauseRequested = false;
+        levelFileOverride = c.name ? writeLevelFile(c.name, c.xml) : (temp.fPath() / "Levels/Level_3.xml").string();
         levelsInfo[0][0][3] = {};
         levelsInfo[0][0][3][FIELD_RESULT] = 1;
         SCENE_CARD_GAME_LEVEL* scene = fStartScene();
         fSeconds(3);
+        EXPECT_TRUE(log.fContains(c.logged)) << log.fText();
         EXPECT_FALSE(scene->model.frameFinished);
-        EXPECT_EQ(getLevelField(0, 3, FIELD_RESULT), 1) << "the open frame stays open";
-        fClick(64, 624);  // the player can still leave through the pause window
-        fSeconds(0.4f);
+        EXPECT_EQ(scene->model.windowState, 4) << "the pause window is open without a click";
+        EXPECT_TRUE(pauseRequested);
+        fClick(510, 213);  // continue: nothing to play, so it opens again
+        fSeconds(1);
         EXPECT_EQ(scene->model.windowState, 4);
+        fClick(510, 603);  // main menu
+        EXPECT_EQ(static_cast<int32_t>(scene->pendingAction), PENDING_MAIN_MENU);
+        fSeconds(2);
+        EXPECT_EQ(getLevelField(0, 3, FIELD_RESULT), 1) << "the open frame stays open: nothing is stored";
+        EXPECT_EQ(getLevelField(0, 3, FIELD_SCORE), 0);
     }
-    EXPECT_TRUE(log.fContains("has no pins to play"));
 }
 
 }  // namespace

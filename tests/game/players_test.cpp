@@ -81,23 +81,29 @@ TEST_F(StoreTest, LoadPlayersCountsClampsAndStops) {
          {0, 1, 2, 3, 4}},
         {"current player clamped", "<players numberOfPlayers=\"2\" currentPlayer=\"4\">" + seven + "</players>", 2, 1,
          {0, 1}},
-        {"reading stops at the first id not below the count",
+        {"an id not below the count is passed over, not the end of reading",
          "<players numberOfPlayers=\"3\" currentPlayer=\"0\">" + playerElement(0, "A") + playerElement(3, "B") +
              playerElement(1, "C") + "</players>",
-         3, 0, {0}},
+         3, 0, {0, 1}},
         {"ids in any order", "<players numberOfPlayers=\"2\" currentPlayer=\"1\">" + playerElement(1, "B") +
                                  playerElement(0, "A") + "</players>",
          2, 1, {0, 1}},
-        {"negative count and current", "<players numberOfPlayers=\"-3\" currentPlayer=\"-2\">" + seven + "</players>", 0,
-         0, {}},
+        {"a negative count is taken from the elements",
+         "<players numberOfPlayers=\"-3\" currentPlayer=\"-2\">" + seven + "</players>", 5, 0, {0, 1, 2, 3, 4}},
         {"negative current with players", "<players numberOfPlayers=\"2\" currentPlayer=\"-1\">" + seven + "</players>",
          2, 0, {0, 1}},
         {"a negative id is no slot", "<players numberOfPlayers=\"2\" currentPlayer=\"0\">" + playerElement(-1, "X") +
                                          playerElement(1, "B") + "</players>",
          2, 0, {1}},
         {"no players", "<players numberOfPlayers=\"0\" currentPlayer=\"3\">" + seven + "</players>", 0, 0, {}},
-        {"unparsable numbers read 0", "<players numberOfPlayers=\"two\" currentPlayer=\"x\">" + seven + "</players>", 0,
-         0, {}},
+        {"a count that is no number is taken from the elements",
+         "<players numberOfPlayers=\"two\" currentPlayer=\"x\">" + playerElement(0, "A") + playerElement(1, "B") +
+             "</players>",
+         2, 0, {0, 1}},
+        {"the first of two elements with one id is read",
+         "<players numberOfPlayers=\"2\" currentPlayer=\"0\">" + playerElement(0, "A") +
+             "<player id=\"0\" name=\"copy\" currentBack=\"99\"/>" + playerElement(1, "B") + "</players>",
+         2, 0, {0, 1}},
         {"wrong root", "<gamers numberOfPlayers=\"2\">" + seven + "</gamers>", 0, 0, {}},
         {"truncated file", "<players numberOfPlayers=\"2\" currentPlayer=\"1\"><player id=\"0\" name=\"A\"/><pla", 0, 0,
          {}},
@@ -149,6 +155,71 @@ TEST_F(StoreTest, LoadPlayersValueForms) {
     EXPECT_EQ(p.reshufflesUsed, 0);
     EXPECT_EQ(players[1].name, u"\u00c9lise");
     EXPECT_EQ(players[2].name, u"Player") << "a missing name reads as Player too";
+}
+
+// Volumes go to the audio library as they are read: anything but a number from 0
+// to 1 is clamped (a value that is no number at all becomes the default half),
+// and "nan" or "inf" never reaches the file again.
+TEST_F(StoreTest, VolumesOutsideZeroToOneAreClampedOnReading) {
+    struct CASE {
+        const char* text;
+        float expected;
+        bool logged;
+    };
+    const CASE cases[] = {
+        {"0.3", 0.3f, false}, {"1", 1.0f, false},   {"0", 0.0f, false},    {"nan", 0.5f, true},
+        {"-nan", 0.5f, true}, {"inf", 1.0f, true},  {"-inf", 0.0f, true},  {"1e39", 1.0f, true},
+        {"1.5", 1.0f, true},  {"-0.25", 0.0f, true}, {"loud", 0.0f, false},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.text);
+        writePlayersFile(std::string("<players numberOfPlayers=\"1\"><player id=\"0\" name=\"A\" soundVolume=\"") +
+                         c.text + "\" musicVolume=\"" + c.text + "\"/></players>");
+        test_support::LOG_CAPTURE capture;
+        loadPlayers();
+        EXPECT_FLOAT_EQ(players[0].soundVolume, c.expected);
+        EXPECT_FLOAT_EQ(players[0].musicVolume, c.expected);
+        EXPECT_EQ(capture.fContains("soundVolume"), c.logged) << capture.fText();
+        saveOptions(0);
+        savePlayers();
+        const std::string text = fReadFile(playersFile());
+        EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+        EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+        loadPlayers();
+        EXPECT_FLOAT_EQ(players[0].soundVolume, c.expected);
+    }
+}
+
+// Player elements the reader passed over (beyond the count, duplicates, ids that
+// name no slot) are kept in a file aside before savePlayers writes the new one,
+// and the slot writers never write over a slot the file did not give.
+TEST_F(StoreTest, PlayersThatWereNotReadAreNeverWrittenOver) {
+    const std::string file = "<players numberOfPlayers=\"1\" currentPlayer=\"0\">" + playerElement(0, "A") +
+                             playerElement(1, "Beyond") + playerElement(0, "Copy") + "</players>";
+    writePlayersFile(file);
+    loadPlayers();
+    ASSERT_EQ(numberOfPlayers, 1);
+    EXPECT_TRUE(log.fContains("second player element with id 0"));
+    EXPECT_TRUE(log.fContains("player 1 is beyond numberOfPlayers 1"));
+
+    // Slot 1 holds nothing from the file; even with the count raised in memory the
+    // slot writers leave its element alone until savePlayers has written it.
+    numberOfPlayers = 2;
+    players[1] = distinctPlayer(1);
+    for (auto writer : {saveOptions, saveMoneyAndBonuses, saveTrophies, saveStatistics}) writer(1);
+    EXPECT_EQ(fReadFile(playersFile()), file);
+
+    savePlayers();
+    EXPECT_EQ(savesListing(), (std::vector<std::string>{"players.xml", "players.xml.unread-players"}));
+    EXPECT_EQ(fReadFile(saves() / "players.xml.unread-players"), file);
+    // Once written by savePlayers, the slot is the game's own: the writers update it.
+    players[1].jokers = 41;
+    saveMoneyAndBonuses(1);
+    loadPlayers();
+    EXPECT_EQ(players[1].jokers, 41);
+    // A file the game wrote itself is never kept aside again.
+    savePlayers();
+    EXPECT_EQ(savesListing().size(), 2u);
 }
 
 TEST_F(StoreTest, TrophiesSixToEightAreNeverStored) {
@@ -311,6 +382,25 @@ TEST_F(StoreTest, SlotWritersCreateMissingChildrenAndFillEmptyAttributes) {
     EXPECT_EQ(players[0].jokersUsed, 4);
     const std::string text = fReadFile(playersFile());
     EXPECT_EQ(text.find("soundVolume", text.find("soundVolume") + 1), std::string::npos) << text;
+}
+
+// A file with elements the game does not know (within the bounds) is read, and the
+// slot writers write back only the game's own elements: no comment, text or
+// unknown element is carried along.
+TEST_F(StoreTest, SlotWritersWriteBackOnlyTheGamesOwnElements) {
+    writePlayersFile(
+        "<!-- note --><players numberOfPlayers=\"1\" currentPlayer=\"0\">text<extra><a><b/></a></extra>"
+        "<player id=\"0\" name=\"A\" jokers=\"5\"><x/><trophies wasStrike=\"true\"><y/></trophies>words</player>"
+        "</players><second/>");
+    loadPlayers();
+    ASSERT_EQ(players[0].jokers, 5);
+    saveOptions(0);
+    const std::string text = fReadFile(playersFile());
+    for (const char* foreign : {"note", "text", "extra", "<x", "<y", "words", "second"})
+        EXPECT_EQ(text.find(foreign), std::string::npos) << foreign << " in\n" << text;
+    loadPlayers();
+    EXPECT_EQ(players[0].jokers, 5);
+    EXPECT_TRUE(players[0].trophies[8]);
 }
 
 TEST_F(StoreTest, SlotWritersSkipPlayersTheFileDoesNotHold) {

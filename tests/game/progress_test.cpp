@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "game/level/BOWLING.h"
 #include "game/level/PACK_RULES.h"
 #include "game/shell/TEXTS.h"
 #include "store_fixture.h"
@@ -64,6 +65,42 @@ TEST_F(StoreTest, LoadLevelsInfoReadsEachSlotsFileOfTheMode) {
     EXPECT_EQ(getLevelField(0, 0, FIELD_RESULT, 1), 0);
     EXPECT_TRUE(log.fContains("\nSTART - loadLevelsInfo()"));
     EXPECT_TRUE(log.fContains("\nEND - loadLevelsInfo()"));
+}
+
+// Balls and totals no frame can produce are clamped when read (with a log line),
+// so a finished pack's running totals stay between 0 and 300 and no total below
+// -1 (not worked out yet) reaches the saved file.
+TEST_F(StoreTest, BallsAndScoresOutsideWhatAFrameCanHoldAreClamped) {
+    numberOfPlayers = 1;
+    std::string file = "<info>";
+    for (int32_t level = 0; level < 10; ++level)
+        file += "<level id=\"" + std::to_string(level) +
+                "\" result=\"4\" specialCards1=\"2147483647\" specialCards2=\"-2147483648\" score=\"" +
+                (level == 9 ? "2147483647" : "-2147483648") + "\" specialCards3=\"99999999999\"/>";
+    file += "</info>";
+    fWriteFile(saves() / "player0.xml", file);
+    loadLevelsInfo(0);
+    for (int32_t level = 0; level < 10; ++level) {
+        SCOPED_TRACE(level);
+        EXPECT_EQ(getLevelField(0, level, FIELD_BALL1, 0), 10);
+        EXPECT_EQ(getLevelField(0, level, FIELD_BALL2, 0), -1);
+        EXPECT_EQ(getLevelField(0, level, FIELD_SCORE, 0), level == 9 ? 300 : -1);
+        EXPECT_EQ(getLevelField(0, level, FIELD_BALL3, 0), level == 9 ? 10 : 0);
+    }
+    EXPECT_TRUE(log.fContains("level 0 specialCards1 2147483647 is outside -1-10; 10 used"));
+    EXPECT_TRUE(log.fContains("level 9 score 2147483647 is outside -1-300; 300 used"));
+    EXPECT_EQ(getPackTotalOf(0, 0, 0), 300);
+
+    recomputeRunningTotals(levelsInfo[0][0], 0);
+    for (int32_t level = 0; level < 10; ++level) {
+        EXPECT_GE(getLevelField(0, level, FIELD_SCORE, 0), 0);
+        EXPECT_LE(getLevelField(0, level, FIELD_SCORE, 0), 300);
+    }
+    levelsInfo[0][0][0] = {4, 10, 0, 30, 0};  // the first frame as the game stores it
+    saveLevelsInfo();
+    const std::string saved = fReadFile(saves() / "player0.xml");
+    EXPECT_EQ(saved.find("score=\"-2"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("specialCards1=\"2"), std::string::npos) << saved;
 }
 
 TEST_F(StoreTest, FirstLevelOpensOnlyInTheGameMode) {
@@ -200,6 +237,9 @@ TEST_F(StoreTest, CountLaunch) {
         {"negative count", "<statistics sessionNumber=\"-8\"/>", 0, 1},
         {"not a number", "<statistics sessionNumber=\"many\"/>", 0, 1},
         {"no attribute", "<statistics/>", 0, 1},
+        // The counter stays at its largest value instead of wrapping to a negative one.
+        {"largest count", "<statistics sessionNumber=\"2147483647\"/>", INT32_MAX, INT32_MAX},
+        {"beyond the largest count", "<statistics sessionNumber=\"99999999999\"/>", INT32_MAX, INT32_MAX},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);

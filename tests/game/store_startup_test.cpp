@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include <pugixml.hpp>
 
@@ -12,6 +13,7 @@
 #include "game/shell/ENTRY.h"
 #include "game/shell/PLAYERS.h"
 #include "game/shell/PROGRESS.h"
+#include "game/shell/SAVE_FILE.h"
 #include "game/shell/SHELL_STATE.h"
 #include "game/shell/USER_FOLDER.h"
 #include "test_support.h"
@@ -115,4 +117,158 @@ TEST(StoreStartUp, PlayersOptionsProgressAndMarkersAreReadAndOptionsSavedOnClose
     EXPECT_FLOAT_EQ(players[1].musicVolume, 0.75f);
     EXPECT_EQ(players[1].name, u"Bob");
     EXPECT_EQ(players[1].jokers, 4);
+}
+
+namespace {
+// A player element in the game's own form with every option and bonus set.
+std::string realPlayer(int id, const std::string& name, int jokers, const std::string& volume) {
+    return "<player id=\"" + std::to_string(id) + "\" name=\"" + name + "\" money=\"" + std::to_string(100 + id) +
+           "\" soundVolume=\"" + volume + "\" musicVolume=\"" + volume +
+           "\" isFullscreen=\"false\" isMuteAll=\"false\" currentBack=\"3\" currentCardType=\"2\" "
+           "additionalCardPlaces=\"1\" reshuffles=\"7\" jokers=\"" + std::to_string(jokers) +
+           "\" isShowedFirstHint=\"4\" isShowedHint29=\"true\"><trophies wasStrike=\"true\"/>"
+           "<statistics numberOfUsageOfBonusJoker=\"12\"/></player>";
+}
+
+// Every element named player, serialised, keyed by its position in the file.
+std::vector<std::string> playerElements(const fs::path& file) {
+    pugi::xml_document document;
+    EXPECT_TRUE(document.load_file(file.c_str())) << file;
+    std::vector<std::string> elements;
+    for (pugi::xml_node node : document.child("players").children("player")) {
+        std::ostringstream text;
+        node.print(text, "", pugi::format_raw);
+        elements.push_back(text.str());
+    }
+    return elements;
+}
+}  // namespace
+
+// Damaged players files: whatever the header says and however the elements are
+// ordered, a start and a close leave every real player as he was, and the player
+// the game runs with is the one the file holds.
+TEST(StoreStartUp, DamagedPlayersFilesKeepEveryRealPlayerThroughAStartAndAClose) {
+    struct CASE {
+        const char* what;
+        std::string file;
+        int32_t expectedCount;
+        int32_t expectedCurrent;
+    };
+    const std::string ann = realPlayer(0, "Ann", 9, "0.75");
+    const std::string bob = realPlayer(1, "Bob", 8, "0.25");
+    const CASE cases[] = {
+        {"negative count", "<players numberOfPlayers=\"-1\" currentPlayer=\"1\">" + ann + bob + "</players>", 2, 1},
+        {"count above five", "<players numberOfPlayers=\"9\" currentPlayer=\"1\">" + ann + bob + "</players>", 5, 1},
+        {"count that is no number", "<players numberOfPlayers=\"two\" currentPlayer=\"1\">" + ann + bob + "</players>",
+         2, 1},
+        {"missing count", "<players currentPlayer=\"1\">" + ann + bob + "</players>", 2, 1},
+        {"an id not below the count before the real players",
+         "<players numberOfPlayers=\"2\" currentPlayer=\"1\">" + realPlayer(3, "Ghost", 0, "0") + ann + bob +
+             "</players>",
+         2, 1},
+        {"an id that names no slot first",
+         "<players numberOfPlayers=\"2\" currentPlayer=\"1\"><player id=\"x\" name=\"Ghost\"/>" + ann + bob +
+             "</players>",
+         2, 1},
+        {"a duplicate id after the real player",
+         "<players numberOfPlayers=\"2\" currentPlayer=\"1\">" + ann + bob + realPlayer(1, "Copy", 0, "0") +
+             "</players>",
+         2, 1},
+        {"a duplicate id before the other player",
+         "<players numberOfPlayers=\"2\" currentPlayer=\"0\">" + ann + realPlayer(0, "Copy", 0, "0") + bob +
+             "</players>",
+         2, 0},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        START_UP game;
+        fWriteFile(game.saves() / "players.xml", c.file);
+        const std::vector<std::string> before = playerElements(game.saves() / "players.xml");
+        game.run();
+        EXPECT_EQ(numberOfPlayers, c.expectedCount);
+        EXPECT_EQ(currentPlayer, c.expectedCurrent);
+        EXPECT_EQ(players[0].name, u"Ann");
+        EXPECT_EQ(players[0].jokers, 9);
+        EXPECT_FLOAT_EQ(players[0].soundVolume, 0.75f);
+        EXPECT_EQ(players[1].name, u"Bob");
+        EXPECT_EQ(players[1].jokers, 8);
+        EXPECT_FLOAT_EQ(players[1].musicVolume, 0.25f);
+        EXPECT_EQ(playerElements(game.saves() / "players.xml"), before) << "the close wrote over a player";
+    }
+}
+
+// A count of 0 with players listed is taken at its word, so the start is a first
+// run; but the close writes none of the first-run values over the listed players.
+TEST(StoreStartUp, ZeroCountWritesNothingOverTheListedPlayers) {
+    START_UP game;
+    const std::string file =
+        "<players numberOfPlayers=\"0\" currentPlayer=\"0\">" + realPlayer(0, "Ann", 9, "0.75") + "</players>";
+    fWriteFile(game.saves() / "players.xml", file);
+    game.run();
+    EXPECT_EQ(numberOfPlayers, 0);
+    EXPECT_EQ(fReadFile(game.saves() / "players.xml"), file);
+}
+
+// Saves nested far deeper than the game's own form (each level would be written back
+// with one more tab) or larger than any save the game writes count as unreadable:
+// nothing in them is used, the statistics file is kept aside and written new, and
+// no file grows.
+TEST(StoreStartUp, DeepAndOversizedSavesAreUnreadableAndNoFileGrows) {
+    std::string deep;
+    for (int i = 0; i < 3000; ++i) deep += "<a>";
+    for (int i = 0; i < 3000; ++i) deep += "</a>";
+    const std::string big(SAVE_SIZE_LIMIT, ' ');
+    const std::string ann = "<player id=\"0\" name=\"Ann\" jokers=\"9\" soundVolume=\"0.75\"/>";
+    struct CASE {
+        const char* what;
+        std::string players, statistics;
+    };
+    const CASE cases[] = {
+        {"nested 3000 deep", "<players numberOfPlayers=\"1\" currentPlayer=\"0\">" + ann + deep + "</players>",
+         "<statistics sessionNumber=\"5\">" + deep + "</statistics>"},
+        {"nested inside the player", "<players numberOfPlayers=\"1\" currentPlayer=\"0\"><player id=\"0\" name=\"Ann\">" +
+                                         deep + "</player></players>",
+         "<statistics sessionNumber=\"5\"><x>" + deep + "</x></statistics>"},
+        {"larger than any save", "<players numberOfPlayers=\"1\" currentPlayer=\"0\">" + ann + big + "</players>",
+         "<statistics sessionNumber=\"5\">" + big + "</statistics>"},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        START_UP game;
+        fWriteFile(game.saves() / "players.xml", c.players);
+        fWriteFile(game.statistics(), c.statistics);
+        game.run();
+        EXPECT_EQ(numberOfPlayers, 0) << "nothing of an unreadable players file is used";
+        EXPECT_EQ(launchNumber, 0);
+        EXPECT_TRUE(game.log.fContains("cannot be read ("));
+        EXPECT_EQ(fReadFile(game.saves() / "players.xml"), c.players) << "kept as it was";
+        EXPECT_EQ(fReadFile(game.statistics().string() + ".unreadable"), c.statistics);
+        EXPECT_EQ(fReadFile(game.statistics()), "<?xml version=\"1.0\"?>\n<statistics sessionNumber=\"1\" />\n");
+        for (const fs::path& folder : {game.saves(), game.statistics().parent_path()})
+            for (const auto& entry : fs::directory_iterator(folder))
+                EXPECT_LE(entry.file_size(), SAVE_SIZE_LIMIT + 1024) << entry.path();
+    }
+}
+
+// Saves interrupted by a crash leave their temporary files behind; the next start
+// removes the game's own and nothing else.
+TEST(StoreStartUp, StaleTemporariesOfInterruptedSavesAreRemovedAtStart) {
+    START_UP game;
+    const fs::path statisticsFolder = game.statistics().parent_path();
+    const fs::path stale[] = {
+        game.saves() / "players.xml.tmp-a1B2c3", game.saves() / "players.xml.tmp-ZZZZZZ",
+        game.saves() / "player0.xml.tmp-x0x0x0", game.saves() / "player4_p.xml.tmp-Qw3rty",
+        statisticsFolder / "statistics.xml.tmp-000000",
+    };
+    const fs::path foreign[] = {
+        game.saves() / "players.xml.tmp-notes.txt", game.saves() / "mine.xml.tmp-abcdef",
+        game.saves() / "players.xml.tmp-abc", game.saves() / "players.xml.unreadable",
+        statisticsFolder / "players.xml.tmp-", game.saves() / "player1.xml",
+    };
+    for (const fs::path& file : stale) fWriteFile(file, "<players");
+    for (const fs::path& file : foreign) fWriteFile(file, "keep");
+    game.run();
+    for (const fs::path& file : stale) EXPECT_FALSE(fs::exists(file)) << file;
+    for (const fs::path& file : foreign) EXPECT_TRUE(fs::exists(file)) << file;
+    EXPECT_TRUE(game.log.fContains("players.xml.tmp-a1B2c3, left by a save that was interrupted"));
 }
