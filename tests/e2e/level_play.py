@@ -224,8 +224,15 @@ def main():
             game.shot(shop_shot)
             check(abs(region_mean(shop_shot, 200, 120, 600, 400) - region_mean(level_shot, 200, 120, 600, 400)) > 0.03,
                   "the shop covers the table")
-            game.click(692, 495)
-            time.sleep(0.8)
+            # The close button; on a busy machine a click can fall between frames, so
+            # it is clicked again (as a player would) until the shop has gone.
+            closed_shot = os.path.join(args.shots, "shop_closed.png")
+            for _ in range(4):
+                game.click(692, 495)
+                time.sleep(0.8)
+                game.shot(closed_shot)
+                if abs(region_mean(closed_shot, 200, 120, 600, 400) - region_mean(shop_shot, 200, 120, 600, 400)) > 0.03:
+                    break
 
             # Play on until the finish window.
             moves = 0
