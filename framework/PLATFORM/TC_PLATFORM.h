@@ -28,11 +28,16 @@ struct TS_PLATFORM_EVENT {
         FOCUS_GAINED,
         RESIZED,       // the window's client area changed size: position = its new size
         EXPOSED,       // the window's picture was lost (uncovered, remapped) and must be drawn again
+        TEXT,          // typed = text that came without a key press of its own
+                       // (an input method, a character composed after its key)
     };
     KIND kind = CLOSE;
     int code = 0;
     TS_POINT position;
     std::u16string text;
+    // What the key actually typed on the player's layout (Shift, AltGr and dead
+    // keys applied); empty when it typed nothing.
+    std::u16string typed;
 };
 
 class TC_PLATFORM {

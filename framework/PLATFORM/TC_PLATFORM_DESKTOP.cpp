@@ -142,6 +142,23 @@ std::u16string fUnshiftedTextOfSdlKey(int32_t key) {
     }
 }
 
+// Characters outside the basic multilingual plane have no glyph in the game's
+// fonts and are left out.
+std::u16string fUtf16OfUtf8(const char* text) {
+    std::u16string out;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    for (size_t i = 0; bytes[i];) {
+        unsigned char c = bytes[i];
+        uint32_t code = c;
+        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        if (extra) code = c & (0x3F >> extra);
+        ++i;
+        for (int k = 0; k < extra && bytes[i]; ++k, ++i) code = (code << 6) | (bytes[i] & 0x3F);
+        if (code < 0x10000) out.push_back(char16_t(code));
+    }
+    return out;
+}
+
 TC_PLATFORM_DESKTOP::TC_PLATFORM_DESKTOP() {
     // Until a window exists, SIGINT and SIGTERM are the way to ask the game to close.
     // SDL keeps handlers it finds installed, so they stay ours afterwards as well.
@@ -376,6 +393,21 @@ void TC_PLATFORM_DESKTOP::fPollEvents(std::vector<TS_PLATFORM_EVENT>& out) {
                 event.code = code;
                 if (sdl.type == SDL_KEYDOWN) event.text = fUnshiftedTextOfSdlKey(sdl.key.keysym.sym);
                 out.push_back(event);
+                break;
+            }
+            case SDL_TEXTINPUT: {
+                // The text of a key press follows its key event: it belongs to it.
+                // Text with no key of its own (an input method) comes alone.
+                std::u16string typed = fUtf16OfUtf8(sdl.text.text);
+                if (typed.empty()) break;
+                if (!out.empty() && out.back().kind == TS_PLATFORM_EVENT::KEY_DOWN && out.back().typed.empty() &&
+                    out.back().code > 4) {
+                    out.back().typed = typed;
+                } else {
+                    event.kind = TS_PLATFORM_EVENT::TEXT;
+                    event.typed = typed;
+                    out.push_back(event);
+                }
                 break;
             }
             case SDL_MOUSEMOTION: {

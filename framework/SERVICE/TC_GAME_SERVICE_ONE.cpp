@@ -232,7 +232,10 @@ void fPumpMessages() {
                 fCall(callbackClose);
                 break;
             case TS_PLATFORM_EVENT::KEY_DOWN:
-                if (tcINPUT) tcINPUT->fKeyDown(event.code, event.text);
+                if (tcINPUT) tcINPUT->fKeyDown(event.code, event.text, event.typed);
+                break;
+            case TS_PLATFORM_EVENT::TEXT:
+                if (tcINPUT) tcINPUT->fTypeText(event.typed);
                 break;
             case TS_PLATFORM_EVENT::KEY_UP:
                 if (tcINPUT) tcINPUT->fKeyUp(event.code);

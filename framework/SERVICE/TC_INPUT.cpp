@@ -1,6 +1,7 @@
 #include "framework/SERVICE/TC_INPUT.h"
 
 #include "framework/SERVICE/TC_CALLBACK.h"
+#include "framework/SERVICE/TC_LETTER_CASE.h"
 #include "framework/SERVICE/TC_LOG.h"
 
 namespace TVK {
@@ -18,7 +19,25 @@ bool TC_INPUT::fIsSystemKey(int code) {
     return system;
 }
 
-void TC_INPUT::fKeyDown(int code, const std::u16string& text) {
+void TC_INPUT::fSetTyped(const std::u16string& unshifted, const std::u16string& typedText) {
+    // Shift marks the Caps Lock entry too (see fKeyDown): letters then come out
+    // upper-case, in whatever script they are; digits and symbols stay what the key
+    // types without Shift.
+    const bool capsOn = keys[20] == 1;
+    const std::u16string& source = typedText.empty() ? unshifted : typedText;
+    for (size_t i = 0; i < 6; ++i) typed[i] = 0;
+    for (size_t i = 0; i < source.size() && i < 5; ++i) {
+        char16_t c = source[i];
+        if (capsOn) {
+            if (fIsCasedLetter(c)) c = fUpperCase(c);
+            else if (source.size() == 1 && unshifted.size() == 1 && unshifted[0] >= 0x20 && !fIsCasedLetter(unshifted[0]))
+                c = unshifted[0];
+        }
+        typed[i] = c;
+    }
+}
+
+void TC_INPUT::fKeyDown(int code, const std::u16string& text, const std::u16string& typedText) {
     if (!inRange(code)) return;
     lastKey = code;
     if (code == 16) {
@@ -35,19 +54,11 @@ void TC_INPUT::fKeyDown(int code, const std::u16string& text) {
     } else {
         keys[code] = 2;
     }
-    if (!fIsSystemKey(code)) {
-        bool capsOn = keys[20] == 1;
-        for (size_t i = 0; i < 6; ++i) typed[i] = 0;
-        for (size_t i = 0; i < text.size() && i < 5; ++i) {
-            char16_t c = text[i];
-            if (capsOn && c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
-            // Latin-1 lower-case letters follow the same rule (except ß and ÿ).
-            if (capsOn && c >= 0xE0 && c <= 0xFE && c != 0xF7) c = char16_t(c - 0x20);
-            typed[i] = c;
-        }
-    }
+    if (!fIsSystemKey(code)) fSetTyped(text, typedText);
     fCall(callbackKeyDown, fCodeArgument(code));
 }
+
+void TC_INPUT::fTypeText(const std::u16string& typedText) { fSetTyped({}, typedText); }
 
 void TC_INPUT::fKeyUp(int code) {
     if (!inRange(code)) return;

@@ -25,8 +25,13 @@ public:
     TC_INPUT();
 
     // Fed by the message pump. text: what the key types on the current layout
-    // without Shift; the Shift rule is applied here.
-    void fKeyDown(int code, const std::u16string& text = {});
+    // without Shift; typedText: what it actually typed (Shift, AltGr and dead keys
+    // applied), empty when the platform cannot tell. The Shift rule is applied
+    // here: letters of every script upper-case, digits and symbols as without Shift.
+    void fKeyDown(int code, const std::u16string& text = {}, const std::u16string& typedText = {});
+    // Text typed without a key press of its own (an input method): the typed
+    // characters of this update, under the same rule.
+    void fTypeText(const std::u16string& typedText);
     void fKeyUp(int code);
     void fMouseMoved(int x, int y);
     // Once per update, after the game's update.
@@ -52,6 +57,7 @@ private:
     // Keys released in the same update that pressed them; the release is shown
     // one update late so that the press is seen first.
     bool releaseLater[256] = {};
+    void fSetTyped(const std::u16string& unshifted, const std::u16string& typedText);
     static TC_INPUT* current;
 };
 

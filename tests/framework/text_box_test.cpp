@@ -20,7 +20,7 @@ using namespace TVK;
 
 namespace {
 
-constexpr int LEFT = 1, BACKSPACE = 8, TAB = 9, KEY_LEFT = 37, KEY_RIGHT = 39, DEL = 46;
+constexpr int LEFT = 1, BACKSPACE = 8, TAB = 9, SHIFT = 16, KEY_LEFT = 37, KEY_RIGHT = 39, DEL = 46;
 
 // Glyphs 10 px wide for A-Z, a-z, digits, the blank, '.', '|' and Cyrillic zhe
 // (both cases); line height 20. Nothing else has a picture.
@@ -271,6 +271,18 @@ TEST_F(LineBoxTest, EditingKeysActOnceWhileCharactersRepeat) {
     input.fKeyUp('Z');
     fFrame();
     EXPECT_EQ(box->fGetText(), u"bzzz");
+}
+
+TEST_F(LineBoxTest, ShiftCapitalisesLettersOfEveryScriptButNotDigits) {
+    box->focused = 1;
+    input.fKeyDown(SHIFT);
+    fKey('A', u"a");
+    fKey(186, u"\u0436");
+    fKey('1', u"1");
+    input.fKeyUp(SHIFT);
+    fFrame();
+    fKey(186, u"\u0436");
+    EXPECT_EQ(box->fGetText(), u"A\u04161\u0436");
 }
 
 TEST_F(LineBoxTest, AlwaysFocusedKeepsTheKeyboardAndReportsEveryFrame) {
