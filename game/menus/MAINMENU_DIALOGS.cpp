@@ -62,6 +62,7 @@ void SCENE_CARD_GAME_MAINMENU::fBuildDialogs() {
 }
 
 void SCENE_CARD_GAME_MAINMENU::fOpenDialog(int32_t kind, int32_t argument) {
+    fLog("openDialog: " + std::to_string(kind));
     dialogKind = kind;
     dialogArgument = argument;
     if (kind != DIALOG_INFORMATION) {

@@ -37,24 +37,35 @@ void fRemoveProgress(const std::string& path) {
     if (std::remove(path.c_str()) != 0) fLog("Progress file " + path + " cannot be deleted: " + std::strerror(errno));
 }
 
+// Moves a file that must not be read as anyone's progress out of the way, under
+// a name no slot uses; it is kept, never deleted, since it may be the only copy.
+bool fPutAside(const std::string& path) {
+    if (!fExists(path)) return true;
+    std::string aside = path + ".orphaned";
+    for (int n = 2; fExists(aside) && n < 100; ++n) aside = path + ".orphaned-" + std::to_string(n);
+    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+        fLog("Progress file " + path + " cannot be put aside: " + std::strerror(errno));
+        return false;
+    }
+    fLog("Progress file " + path + " kept aside as " + aside);
+    return true;
+}
+
 // Moves one progress file to the slot below. The target belongs to the player
-// who was there before, so it must not survive as someone else's progress; but a
-// target is only dropped when the move has replaced it or there is nothing to
-// move into its place.
+// who was there before and must not survive as someone else's progress; a target
+// that cannot be replaced is put aside, and the move tried again.
 void fMoveProgress(const std::string& from, const std::string& to) {
     if (!fExists(from)) {
         fRemoveProgress(to);
+        if (fExists(to)) fPutAside(to);
         return;
     }
     if (std::rename(from.c_str(), to.c_str()) == 0) return;
-    const std::string reason = std::strerror(errno);
-    fLog("Progress file " + from + " cannot be renamed to " + to + ": " + reason);
-    // The player keeps his progress under the old name; the target must not be
-    // mistaken for it, and is put aside rather than destroyed.
-    if (fExists(to)) {
-        const std::string aside = to + ".orphaned";
-        if (std::rename(to.c_str(), aside.c_str()) == 0) fLog("Progress file " + to + " kept aside as " + aside);
-    }
+    fLog("Progress file " + from + " cannot be renamed to " + to + ": " + std::strerror(errno));
+    if (fExists(to) && fPutAside(to) && std::rename(from.c_str(), to.c_str()) == 0) return;
+    // The player's progress stays under the old name, and nobody else reads it:
+    // the slot it names is the next one to be moved or freed.
+    fLog("Progress file " + from + " keeps its name");
 }
 
 void fSetCursorFor(const PLAYER& player) {
@@ -88,7 +99,7 @@ void SCENE_CARD_GAME_MAINMENU::fAddPlayer(const std::u16string& name) {
     // this slot says.
     clearSlot(currentPlayer);
     for (FRAME_RECORD& record : levelsInfo[1][currentPlayer]) record.fill(0);
-    for (int32_t mode = 0; mode < MODE_COUNT; ++mode) fRemoveProgress(progressFilePath(currentPlayer, mode));
+    for (int32_t mode = 0; mode < MODE_COUNT; ++mode) fPutAside(progressFilePath(currentPlayer, mode));
 
     if (changePlayerWindow) changePlayerWindow->fLayout(true);
     if (playerNameLabel) playerNameLabel->fSetText(name);
@@ -97,7 +108,12 @@ void SCENE_CARD_GAME_MAINMENU::fAddPlayer(const std::u16string& name) {
 
 void SCENE_CARD_GAME_MAINMENU::fDeletePlayer(int32_t slot) {
     if (slot < 0 || slot >= numberOfPlayers) return;
-    for (int32_t mode = 0; mode < MODE_COUNT; ++mode) fRemoveProgress(progressFilePath(slot, mode));
+    for (int32_t mode = 0; mode < MODE_COUNT; ++mode) {
+        const std::string path = progressFilePath(slot, mode);
+        fRemoveProgress(path);
+        // What cannot be deleted must still not pass to the next player.
+        if (fExists(path)) fPutAside(path);
+    }
     for (int32_t i = slot; i < numberOfPlayers - 1; ++i) {
         players[i] = players[i + 1];
         for (int32_t mode = 0; mode < MODE_COUNT; ++mode) {

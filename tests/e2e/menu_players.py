@@ -2,11 +2,12 @@
 """The main menu and its players in the real game, in a window of its own Xvfb,
 driven with xdotool as a player would, from an empty HOME.
 
-First start: the add-player dialog is up; a name is typed with the keyboard: a
-Shift-ed capital, a letter beyond ASCII ("ë") and one of another script ("ж"),
+First start: the add-player dialog is up; a name is typed with the keyboard on
+three layouts (US, German, Russian): a Shift-ed capital, "ö" and "ж",
 refused characters (a blank, a full stop) and more than twelve characters. The name
 shows on the menu and is in the players file. Play leads through junior mode into
-the first frame, which is played to its finish; after a close and a new start the
+the second frame (the tutorial is marked done by hand in between), which is
+played to its finish; after a close and a new start the
 money and the frame's result are still there. Then a second and a third player
 are added, the first made current again, and the middle one deleted: its progress
 files are gone and the third player's moved into its slot.
@@ -67,6 +68,13 @@ class Game:
     def xdotool(self, *arguments):
         subprocess.run(["xdotool"] + list(arguments), env=self.env, check=True)
 
+    def click_until(self, x, y, predicate, tries=20):
+        for _ in range(tries):
+            self.click(x, y)
+            if self.wait_for(predicate, 0.6):
+                return True
+        return False
+
     def click(self, x, y):
         self.xdotool("mousemove", str(x), str(y))
         time.sleep(0.08)
@@ -76,9 +84,13 @@ class Game:
         time.sleep(0.08)
 
     def type(self, text):
-        # About as fast as a quick typist: a tenth of a second a key.
-        self.xdotool("type", "--delay", "100", text)
-        time.sleep(0.2)
+        # A steady typist: a quarter of a second a key.
+        self.xdotool("type", "--delay", "250", text)
+        time.sleep(0.3)
+
+    def layout(self, name):
+        subprocess.run(["setxkbmap", "-layout", name], env=self.env, check=True)
+        time.sleep(0.3)
 
     def shot(self, path):
         subprocess.run(["import", "-window", "root", path], env=self.env, check=True)
@@ -173,11 +185,20 @@ def main():
                 print(game.text()[-3000:])
                 return 1
             dialog_shot = shot(game, "add_player_first_run.png")
-            # Refused: the blank, the full stop and everything past twelve characters.
-            game.type("Zo\u00eb \u0436.bcdefghijkl")
+            # Typed on three keyboard layouts, as players of those languages type:
+            # a Shift-ed capital, a German letter, a Russian one; refused: the blank,
+            # the full stop and everything past twelve characters.
+            game.type("Zo")
+            game.layout("de")
+            game.type("\u00f6")
+            game.layout("ru")
+            game.type("\u0436")
+            game.layout("us")
+            game.type(" .bcdefghijkl")
+            typed_shot = shot(game, "add_player_typed.png")
             game.click(304, 478)
             time.sleep(0.8)
-            name = "Zo\u00eb\u0436bcdefghi"
+            name = "Zo\u00f6\u0436bcdefghi"
             check(os.path.exists(os.path.join(saves, "players.xml")), "the named player is saved at once")
             if os.path.exists(os.path.join(saves, "players.xml")):
                 root_node, players = players_file(saves)
@@ -187,20 +208,21 @@ def main():
             check(abs(region_mean(menu_shot, 300, 100, 420, 300) - region_mean(dialog_shot, 300, 100, 420, 300)) > 0.03,
                   "the dialog has gone from over the menu")
 
-            # ---- play the first frame
-            game.click(515, 418)
-            time.sleep(0.9)
+            game.stop()
+
+            # ---- play a frame. The first open frame of a new player is the tutorial,
+            # which is played by its hints; this run marks it done by hand and plays
+            # the second frame, as level_play.py does.
+            with open(os.path.join(saves, "player0.xml"), "w") as f:
+                f.write('<info><level id="0" result="2" score="5"/><level id="1" result="1"/></info>')
+            game, ok = start("1b")
+            check(ok, "the game starts again at the main menu")
+            check(game.click_until(515, 418, lambda: "nextSceneType: 6" in game.text()), "play opens the mode selection")
             shot(game, "mode_selection.png")
-            game.click(340, 600)
-            # Pack 1, then its first frame; each click again until the game has taken it.
-            for x, y, sign in ((300, 285, "pack chosen: 1"), (167, 236, "frame chosen: 1")):
-                for _ in range(10):
-                    game.click(x, y)
-                    if game.wait_for(lambda: sign in game.text(), 0.8):
-                        break
+            check(game.click_until(340, 600, lambda: "nextSceneType: 3" in game.text()), "junior leads on")
             played = play_frame(game, check)
             money_before = int(game.tables()[-1][0]) if game.tables() else -1
-            time.sleep(1.0)
+            time.sleep(1.5)
             game.stop()
             if not played:
                 print(game.text()[-3000:])
@@ -208,13 +230,13 @@ def main():
             # ---- second start: the money and the frame's result are still there
             game, ok = start("2")
             check(ok, "the second start reaches the main menu")
-            check("add_player" not in game.text(), "nobody is asked for a name again")
+            check("openDialog: 1" not in game.text(), "nobody is asked for a name again")
             root_node, players = players_file(saves)
             money = int(players[0].get("money"))
             check(money >= money_before and money > 500, "the money is still there (%d)" % money)
             progress = ET.parse(os.path.join(saves, "player0.xml")).getroot()
-            level0 = [lv for lv in progress.iter("level") if lv.get("id") == "0"]
-            check(level0 and int(level0[0].get("result", "0")) >= 2, "the frame's result is still there")
+            level1 = [lv for lv in progress.iter("level") if lv.get("id") == "1"]
+            check(level1 and int(level1[0].get("result", "0")) >= 2, "the frame's result is still there")
 
             # ---- a second and a third player
             game.click(514, 674)

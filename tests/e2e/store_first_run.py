@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """The real game with HOME pointed at an empty folder: the first start creates the
-user folders and the statistics file, a second start counts on, and a player's
+user folders and the statistics file and asks for the first player's name, a second
+start counts on, and a player's
 options are saved when the game is asked to close (SIGTERM, which the game takes as
 its close request) and read back by the next start.
 
@@ -80,9 +81,11 @@ def main():
                        "Documents/Quillmoor/Pinvale/Saves", "Documents/Quillmoor/Pinvale/Statistics"):
             check(os.path.isdir(os.path.join(home, folder)), folder + " created", log)
         check(os.path.isfile(statistics) and session_number() == 1, "statistics file holds 1 after the first start", log)
-        # Nobody has been named yet (the main menu asks for the first name), so the
-        # close handler finds no player in the file whose options it could save.
-        check(not os.path.exists(os.path.join(saves, "players.xml")), "no players file before a player is named", log)
+        # The start ends in the main menu, which asks for the first player's name at
+        # once. Closed before anyone typed a name, the game has no player to save;
+        # naming one and finding him again is menu_players.py's end-to-end run.
+        check("\nopenDialog: 1" in log, "the first start asks for the first player's name", log)
+        check(not os.path.exists(os.path.join(saves, "players.xml")), "no player saved before one is named", log)
 
         code, log = run_game(args.game, home)
         check(code == 0, "second start ends cleanly (exit %s)" % code, log)

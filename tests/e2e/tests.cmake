@@ -67,3 +67,4 @@ set_tests_properties(e2e_packs_frames_play PROPERTIES
   LABELS e2e
   TIMEOUT 600
   ENVIRONMENT "PINVALE_NO_DIALOGS=1")
+

@@ -405,3 +405,41 @@ TEST_F(MainMenuTest, AHandWrittenPlayersFileBeyondTheRulesLoadsAndIsLeftAlone) {
     fSettle();
     EXPECT_EQ(test_support::fReadFile(saves() / "players.xml"), before) << "nothing written without a change";
 }
+
+TEST_F(MainMenuTest, ProgressThatCannotBeDeletedOrReplacedIsKeptAsideAndNeverShared) {
+    fWithPlayers("<player id=\"0\" name=\"Ann\" isFullscreen=\"false\"/><player id=\"1\" name=\"Bob\"/>"
+                 "<player id=\"2\" name=\"Cy\"/>",
+                 3);
+    // Bob's junior progress is something the game cannot delete or write over (a
+    // folder with content stands in for a file the system will not let go of).
+    fs::create_directories(saves() / "player1.xml");
+    test_support::fWriteFile(saves() / "player1.xml" / "inside", "x");
+    fWriteSave("player2.xml", "<info><level id=\"0\" result=\"4\" score=\"22\"/></info>");
+    fStartGame();
+    SCENE_CARD_GAME_MAINMENU* menu = fMenu();
+    fSeconds(1.0f);
+    fSettle();
+    fClick(514, 674);
+    fSettle();
+    fClick(662, 194 + 80);  // delete Bob
+    fSettle();
+    fClick(304, 478);
+    fSettle();
+    ASSERT_EQ(numberOfPlayers, 2);
+    EXPECT_EQ(players[1].name, u"Cy");
+    EXPECT_TRUE(log.fContains("cannot be deleted"));
+    EXPECT_TRUE(fs::is_directory(saves() / "player1.xml.orphaned")) << "kept, under a name no slot reads";
+    EXPECT_NE(test_support::fReadFile(saves() / "player1.xml").find("score=\"22\""), std::string::npos)
+        << "Cy's progress is in Cy's new slot";
+    EXPECT_FALSE(fs::exists(saves() / "player2.xml"));
+
+    // A stale file in a slot a new player takes is put aside, not inherited.
+    fWriteSave("player2_p.xml", "<info><level id=\"0\" result=\"4\" score=\"99\"/></info>");
+    fClick(687, 197 + 160);
+    fNamePlayer(u"Dee");
+    ASSERT_EQ(numberOfPlayers, 3);
+    EXPECT_FALSE(fs::exists(saves() / "player2_p.xml"));
+    EXPECT_TRUE(fs::exists(saves() / "player2_p.xml.orphaned"));
+    EXPECT_EQ(getLevelField(2, 0, FIELD_RESULT, 1), 0);
+    EXPECT_EQ(menu->dialogState, DIALOG_NONE);
+}
