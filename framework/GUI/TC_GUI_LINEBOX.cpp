@@ -144,13 +144,18 @@ TS_GUI_EVENT* TC_GUI_LINEBOX::fUpdate() {
     }
     if (input->fPressedNow(KEY_DELETE) && caret < static_cast<int32_t>(text.size())) text.erase(static_cast<size_t>(caret), 1);
 
-    const char16_t typed = input->typed[0];
-    if (typed != 0 && !TC_INPUT::fIsSystemKey(input->lastKey) && fAccepts(typed)) {
-        caret = std::min(caret, static_cast<int32_t>(text.size()));
-        text.insert(text.begin() + caret, typed);
-        ++caret;
-        event.code = GUI_EVENT::CHARACTER;
-        return &event;
+    // Every character typed in this update, in order (a slow frame can hold more
+    // than one key press).
+    if (input->typed[0] != 0 && !TC_INPUT::fIsSystemKey(input->lastKey)) {
+        for (int i = 0; i < 6 && input->typed[i] != 0; ++i) {
+            const char16_t typed = input->typed[i];
+            if (!fAccepts(typed)) continue;
+            caret = std::min(caret, static_cast<int32_t>(text.size()));
+            text.insert(text.begin() + caret, typed);
+            ++caret;
+            event.code = GUI_EVENT::CHARACTER;
+        }
+        if (event.code == GUI_EVENT::CHARACTER) return &event;
     }
     return event.code != GUI_EVENT::NONE ? &event : nullptr;
 }

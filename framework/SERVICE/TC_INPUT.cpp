@@ -23,17 +23,20 @@ void TC_INPUT::fSetTyped(const std::u16string& unshifted, const std::u16string& 
     // Shift marks the Caps Lock entry too (see fKeyDown): letters then come out
     // upper-case, in whatever script they are; digits and symbols stay what the key
     // types without Shift.
+    // Characters typed earlier in the same update are kept ahead of these (a slow
+    // frame can take several key presses), as far as the buffer holds them.
     const bool capsOn = keys[20] == 1;
     const std::u16string& source = typedText.empty() ? unshifted : typedText;
-    for (size_t i = 0; i < 6; ++i) typed[i] = 0;
-    for (size_t i = 0; i < source.size() && i < 5; ++i) {
+    size_t at = 0;
+    while (at < 5 && typed[at] != 0) ++at;
+    for (size_t i = 0; i < source.size() && at < 5; ++i, ++at) {
         char16_t c = source[i];
         if (capsOn) {
             if (fIsCasedLetter(c)) c = fUpperCase(c);
             else if (source.size() == 1 && unshifted.size() == 1 && unshifted[0] >= 0x20 && !fIsCasedLetter(unshifted[0]))
                 c = unshifted[0];
         }
-        typed[i] = c;
+        typed[at] = c;
     }
 }
 
@@ -83,7 +86,7 @@ void TC_INPUT::fMouseMoved(int x, int y) {
 void TC_INPUT::fAge() {
     mouse.previousPosition = mouse.position;
     lastKey = 0;
-    typed[0] = typed[1] = 0;
+    for (char16_t& unit : typed) unit = 0;
     for (int i = 0; i < 256; ++i) {
         if (releaseLater[i]) {
             releaseLater[i] = false;

@@ -184,6 +184,7 @@ def main():
             if not check(ok, "the first start reaches the main menu"):
                 print(game.text()[-3000:])
                 return 1
+            time.sleep(1.0)  # the dialog slides in with the menu
             dialog_shot = shot(game, "add_player_first_run.png")
             # Typed on three keyboard layouts, as players of those languages type:
             # a Shift-ed capital, a German letter, a Russian one; refused: the blank,
@@ -196,7 +197,7 @@ def main():
             game.layout("us")
             game.type(" .bcdefghijkl")
             typed_shot = shot(game, "add_player_typed.png")
-            game.click(304, 478)
+            game.click_until(304, 478, lambda: os.path.exists(os.path.join(saves, "players.xml")))
             time.sleep(0.8)
             name = "Zo\u00f6\u0436bcdefghi"
             check(os.path.exists(os.path.join(saves, "players.xml")), "the named player is saved at once")

@@ -271,6 +271,13 @@ TEST_F(LineBoxTest, EditingKeysActOnceWhileCharactersRepeat) {
     input.fKeyUp('Z');
     fFrame();
     EXPECT_EQ(box->fGetText(), u"bzzz");
+    // Two presses before one update (a slow frame): both characters arrive, in order.
+    input.fKeyDown('X', u"x");
+    input.fKeyUp('X');
+    input.fKeyDown('Y', u"y");
+    input.fKeyUp('Y');
+    EXPECT_EQ(fFrame(), GUI_EVENT::CHARACTER);
+    EXPECT_EQ(box->fGetText(), u"bzzzxy");
 }
 
 TEST_F(LineBoxTest, ShiftCapitalisesLettersOfEveryScriptButNotDigits) {
