@@ -19,6 +19,9 @@ endif()
 add_test(NAME sound_game_music
   COMMAND /bin/sh ${CMAKE_CURRENT_LIST_DIR}/game_music_check.sh ${PINVALE_INSTALL_DIR})
 set_tests_properties(sound_game_music PROPERTIES
+  # The gap check measures real-time streaming: run it alone, so a parallel
+  # end-to-end run cannot starve the refill thread and fake a gap.
+  RUN_SERIAL TRUE
   LABELS "sound;e2e"
   TIMEOUT 60
   SKIP_RETURN_CODE 77)
