@@ -38,6 +38,6 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$build"
 set -- "$build/corpus/$target" "$root/fuzz/corpus/$target"
 if [ -d "$root/fuzz/crashes/$target" ]; then set -- "$@" "$root/fuzz/crashes/$target"; fi
-exec nice -n 19 "$build/fuzz_$target" -max_total_time="$seconds" -max_len=65536 \
+exec nice -n 19 "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=65536 \
     -timeout=25 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$build/artifacts/$target/" "$@"
