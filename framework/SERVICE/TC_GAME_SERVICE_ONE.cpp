@@ -58,6 +58,9 @@ void soundThreadMain() {
 // Sleeping it off would only repeat passes until the clock ticks over.
 constexpr float dueTolerance = 0.00005f;
 
+// Longer than any frame of a running game: fifteen updates at sixty per second.
+constexpr float STALL_SECONDS = 0.25f;
+
 // Whether an update ran since the last draw step. The draw accumulator takes the
 // delta of each update once: adding it again on passes where the update step only
 // slept would count the same time twice and draw at twice the target rate.
@@ -164,7 +167,18 @@ void fRun(TC_GAME* game) {
 
 void fUpdateStep(TC_GAME* game) {
     float elapsed = fTick(&game->updateTimer);
-    game->updateAccumulator += elapsed;
+    // A pass this long was a load (start-up, a scene building itself) or the machine
+    // stood still. Catching up would run a burst of updates at once, and the second
+    // it fell into would count a handful of updates and report that as the rate, so
+    // the scenes' steps would stand still or jump. The count starts over instead and
+    // the next update is one ordinary step.
+    const bool stalled = elapsed > STALL_SECONDS;
+    if (stalled) {
+        game->updateCount = 0;
+        game->updateAccumulator = game->targetUpdateRate > 0 ? 1.0f / float(game->targetUpdateRate) : 0.0f;
+    } else {
+        game->updateAccumulator += elapsed;
+    }
     if (game->targetUpdateRate != 0) {
         float due = float(game->updateCount + 1) / float(game->targetUpdateRate);
         if (game->updateAccumulator + dueTolerance < due) {
@@ -181,7 +195,17 @@ void fUpdateStep(TC_GAME* game) {
         game->updateAccumulator = 0;
         game->updateCount = 0;
     }
-    if (tcTIMER) fTick(tcTIMER);
+    // Until a whole second has been counted the rate aimed at is the best measure:
+    // a rate of 0 would keep every animation still for the first second.
+    if (game->measuredUpdateRate <= 0) game->measuredUpdateRate = game->targetUpdateRate;
+    if (tcTIMER) {
+        fTick(tcTIMER);
+        if (stalled && game->targetUpdateRate > 0) {
+            // The time of this update is one step, not the load before it.
+            tcTIMER->delta = 1.0f / float(game->targetUpdateRate);
+            if (tcTIMER->deltaOut) *tcTIMER->deltaOut = tcTIMER->delta;
+        }
+    }
     updateSinceLastDraw = true;
     fCall(callbackUpdate);
     if (tcINPUT) tcINPUT->fAge();

@@ -134,3 +134,49 @@ TEST(MainLoop, StartWithoutGameShowsTheMessage) {
     EXPECT_EQ(headless.platform.messageBoxes[0],
               "framework\\SERVICE\\TC_GAME_SERVICE_ONE: TC_GAME not exist. Need do some tcGAME = TC_GAME::fGetGame();");
 }
+
+// A long load (start-up, a scene building itself) must not leave the animations
+// standing still for a second or jumping: the updates after it step at the target
+// rate from the first one on, and the load is not caught up in a burst.
+TEST(MainLoop, AfterALongLoadTheFirstUpdatesStepAtTheTargetRate) {
+    struct CASE {
+        const char* what;
+        int32_t measuredBefore;  // 0: a fresh start, nothing measured yet
+        uint32_t loadMs;
+    };
+    const CASE cases[] = {
+        {"start-up of a fresh game", 0, 1300},
+        {"a load shorter than a second", 0, 600},
+        {"a scene's load later in the game", 60, 2500},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        LOOP_FIXTURE loop;
+        loop.game.targetUpdateRate = 60;
+        loop.game.measuredUpdateRate = c.measuredBefore;
+        if (c.measuredBefore) loop.runFor(1500);
+        updates = draws = 0;
+        loop.headless.platform.fAdvance(c.loadMs);
+        const uint32_t loaded = loop.headless.platform.nowMs;
+
+        std::vector<float> steps, rates;
+        for (int pass = 0; pass < 400 && updates < 30; ++pass) {
+            int before = updates;
+            fUpdateStep(&loop.game);
+            if (updates != before) {
+                steps.push_back(frameDelta);
+                rates.push_back(float(loop.game.measuredUpdateRate));
+            }
+            fDrawStep(&loop.game);
+            loop.headless.platform.fAdvance(1);
+        }
+        ASSERT_EQ(steps.size(), 30u);
+        for (size_t i = 0; i < steps.size(); ++i) {
+            EXPECT_NEAR(steps[i], 1 / 60.0f, 0.0025f) << "update " << i;
+            EXPECT_EQ(rates[i], 60) << "update " << i;
+        }
+        // Thirty updates take half a second of the clock after the load, not a burst.
+        EXPECT_GE(loop.headless.platform.nowMs - loaded, 29u * 16u);
+        EXPECT_GE(draws, 28) << "every update is drawn";
+    }
+}

@@ -159,8 +159,7 @@ TEST_F(MainMenuTest, MenuSlidesInStaggeredAndEveryButtonRoutesToItsWindowAndBack
     EXPECT_EQ(menu->dialogState, DIALOG_NONE);
     EXPECT_EQ(fNameLabel(), u"Ann");
     EXPECT_FALSE(tcGAME->fullscreen);
-    // Before the first second the update rate is unknown and nothing moves.
-    fSeconds(1.0f);
+    // The menu slides in from its first updates.
     fTick(6);
     EXPECT_EQ(menu->menuState, MENU_ENTERING);
     // Play comes at full pace, help and exit are slower.
