@@ -194,8 +194,17 @@ def stop(process):
 
 def one_run(game, number, shots, label, index, want_memory):
     xvfb, display = start_xvfb(number)
-    root = x11.XDefaultRootWindow(display)
     home = tempfile.mkdtemp(prefix="pinvale-bench-home-")
+    try:
+        return watch(game, number, display, home, shots, label, index, want_memory)
+    finally:
+        x11.XCloseDisplay(display)
+        stop(xvfb)
+        shutil.rmtree(home, ignore_errors=True)
+
+
+def watch(game, number, display, home, shots, label, index, want_memory):
+    root = x11.XDefaultRootWindow(display)
     log_path = os.path.join(shots or home, "%s-%d.log" % (label, index))
     env = dict(os.environ, HOME=home, DISPLAY=":%d" % number, PINVALE_NO_DIALOGS="1", SDL_NO_SIGNAL_HANDLERS="1",
                ALSOFT_DRIVERS=os.environ.get("ALSOFT_DRIVERS", "null"))
@@ -206,42 +215,41 @@ def one_run(game, number, shots, label, index, want_memory):
     with open(log_path, "w") as log:
         start = time.monotonic()
         process = subprocess.Popen([game], stdout=log, stderr=subprocess.STDOUT, env=env,
-                                   cwd=os.path.dirname(os.path.abspath(game)))
-        last = None
-        seen_after_first = set()
-        while True:
-            now = time.monotonic() - start
-            if now >= RUN_SECONDS or process.poll() is not None:
-                break
-            if result["mapped"] != result["mapped"] and window_mapped(display, root):
-                result["mapped"] = now
-            if result["mapped"] == result["mapped"]:
-                strips = sample(display, root)
-                if result["picture"] != result["picture"] and not_black(strips):
-                    result["picture"] = time.monotonic() - start
-                    if shots:
-                        save_png(display, root, os.path.join(shots, "%s-%d-first.png" % (label, index)))
-                if result["picture"] == result["picture"]:
-                    if strips != last:
-                        result["settled"] = now
-                        if now - result["picture"] <= 0.5:
-                            seen_after_first.add(hash(strips))
-                    last = strips
-            time.sleep(POLL_SECONDS)
-        result["frames"] = len(seen_after_first)
-        if process.poll() is None:
-            result["rss"] = rss_mb(process.pid)
-            if want_memory:
-                result["memory"] = memory_breakdown(process.pid)
-            if shots:
-                save_png(display, root, os.path.join(shots, "%s-%d-5s.png" % (label, index)))
-        else:
-            print("  %s run %d: the game ended early (exit %s), log in %s" % (label, index, process.returncode,
-                                                                               log_path))
-        stop(process)
-    x11.XCloseDisplay(display)
-    stop(xvfb)
-    shutil.rmtree(home, ignore_errors=True)
+                                   cwd=os.path.dirname(game))
+        try:
+            last = None
+            seen_after_first = set()
+            while True:
+                now = time.monotonic() - start
+                if now >= RUN_SECONDS or process.poll() is not None:
+                    break
+                if result["mapped"] != result["mapped"] and window_mapped(display, root):
+                    result["mapped"] = now
+                if result["mapped"] == result["mapped"]:
+                    strips = sample(display, root)
+                    if result["picture"] != result["picture"] and not_black(strips):
+                        result["picture"] = time.monotonic() - start
+                        if shots:
+                            save_png(display, root, os.path.join(shots, "%s-%d-first.png" % (label, index)))
+                    if result["picture"] == result["picture"]:
+                        if strips != last:
+                            result["settled"] = now
+                            if now - result["picture"] <= 0.5:
+                                seen_after_first.add(hash(strips))
+                        last = strips
+                time.sleep(POLL_SECONDS)
+            result["frames"] = len(seen_after_first)
+            if process.poll() is None:
+                result["rss"] = rss_mb(process.pid)
+                if want_memory:
+                    result["memory"] = memory_breakdown(process.pid)
+                if shots:
+                    save_png(display, root, os.path.join(shots, "%s-%d-5s.png" % (label, index)))
+            else:
+                print("  %s run %d: the game ended early (exit %s), log in %s" % (
+                    label, index, process.returncode, log_path))
+        finally:
+            stop(process)
     return result
 
 
@@ -267,7 +275,7 @@ def main():
             label, path = os.path.basename(os.path.dirname(entry)) or "game", entry
         if not os.access(path, os.X_OK):
             sys.exit("not an executable: " + path)
-        games.append((label, path))
+        games.append((label, os.path.abspath(path)))
     if args.shots:
         os.makedirs(args.shots, exist_ok=True)
     print("load before:", os.getloadavg())
