@@ -15,14 +15,13 @@
 #include "game/level/LEVEL_SCENE_PARTS.h"
 #include "game/level/SCENE_CARD_GAME_LEVEL.h"
 #include "game/shell/PLAYERS.h"
+#include "game/shell/PLAYER_OPTIONS.h"
 #include "game/shell/SHARED_FONTS.h"
 #include "game/shell/SHELL_STATE.h"
 #include "game/shell/TEXTS.h"
 
 using namespace TVK;
 using namespace level_scene;
-
-void applyPlayerGains();
 
 void SCENE_CARD_GAME_LEVEL::fBuildWindows() {
     TC_FONT* brown = sharedFont(25, 0);
@@ -167,21 +166,12 @@ void SCENE_CARD_GAME_LEVEL::fRefreshOptionButtons() {
     switchButtons[2]->visible = switchButtons[2]->enabled = player.isFullscreen;
     switchButtons[1]->visible = switchButtons[1]->enabled = !player.isMuteAll;
     switchButtons[3]->visible = switchButtons[3]->enabled = player.isMuteAll;
-    knobX[0] = TRACK_START + std::clamp(player.soundVolume, 0.0f, 1.0f) * (TRACK_END - TRACK_START);
-    knobX[1] = TRACK_START + std::clamp(player.musicVolume, 0.0f, 1.0f) * (TRACK_END - TRACK_START);
+    knobX[0] = TRACK_START + playerVolume(VOLUME_SOUND) * (TRACK_END - TRACK_START);
+    knobX[1] = TRACK_START + playerVolume(VOLUME_MUSIC) * (TRACK_END - TRACK_START);
 }
 
 void SCENE_CARD_GAME_LEVEL::fSetVolume(int32_t which) {
-    float value = std::clamp((knobX[which] - TRACK_START) / (TRACK_END - TRACK_START), 0.0f, 1.0f);
-    PLAYER& player = model.player();
-    if (which == 0) {
-        player.soundVolume = value;
-        fLog("Sound volume = " + std::to_string(value));
-    } else {
-        player.musicVolume = value;
-        fLog("Music volume = " + std::to_string(value));
-    }
-    applyPlayerGains();
+    setPlayerVolume(which == 0 ? VOLUME_SOUND : VOLUME_MUSIC, volumeOfKnob(knobX[which], TRACK_START, TRACK_END));
 }
 
 void SCENE_CARD_GAME_LEVEL::fShowTrophyWindow(int32_t number) {
@@ -397,7 +387,6 @@ void SCENE_CARD_GAME_LEVEL::fHandleWindowButtons() {
             id = clicked(optionsWindow.get());
             if (id < 0) break;
             fPlaySound(SOUND_BUTTON_CLICK);
-            PLAYER& player = model.player();
             if (id == ID_OPTIONS_BACK) {
                 savePlayers();
                 pendingAction = PENDING_PAUSE;
@@ -406,15 +395,14 @@ void SCENE_CARD_GAME_LEVEL::fHandleWindowButtons() {
                 pendingAction = PENDING_CREDITS;
                 fCloseWindow(12);
             } else if (id == ID_FULLSCREEN_ON || id == ID_FULLSCREEN_OFF) {
-                player.isFullscreen = id == ID_FULLSCREEN_ON;
-                if (tcGAME) fSetDisplayMode(tcGAME, 1024, 768, player.isFullscreen);
+                setPlayerFullscreen(id == ID_FULLSCREEN_ON);
             } else if (id == ID_SECOND_ON || id == ID_SECOND_OFF) {
-                player.isMuteAll = id == ID_SECOND_ON;
-                applyPlayerGains();
+                // The second switch is the cursor: the game's own one or the system arrow.
+                setPlayerGameCursor(id == ID_SECOND_ON);
             } else if (id >= ID_BACKS && id < ID_BACKS + 12) {
-                player.currentBack = id - ID_BACKS;
+                setPlayerCardBack(id - ID_BACKS);
             } else if (id >= ID_TYPES && id < ID_TYPES + 3) {
-                player.currentCardType = id - ID_TYPES;
+                setPlayerCardType(id - ID_TYPES);
             }
             fRefreshOptionButtons();
             break;

@@ -204,6 +204,9 @@ public:
     TVK::TC_GUI_WLABEL* trophyText = nullptr;
     TVK::TC_GUI_WLABEL* trophyPrize = nullptr;
     TVK::TC_GUI_WLABEL* stockLabel = nullptr;
+    // The options window's boxes, ids 47, 48, 49, 50: the unticked full-screen and
+    // cursor boxes, then the ticked ones; the one matching the option is shown.
+    std::array<TVK::TC_GUI_BUTTON5*, 4> switchButtons{};
 
 private:
     TVK::TC_GUI_WLABEL* reshuffleCount = nullptr;
@@ -225,5 +228,4 @@ private:
     TVK::TC_GUI_BUTTON5* reshuffleButton = nullptr;
     TVK::TC_GUI_BUTTON5* jokerButton = nullptr;
     std::array<TVK::TC_GUI_BUTTON5*, 3> shopButtons{};
-    std::array<TVK::TC_GUI_BUTTON5*, 4> switchButtons{};  // 47, 48, 49, 50
 };

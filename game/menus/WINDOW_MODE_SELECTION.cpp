@@ -22,6 +22,9 @@ using namespace TVK;
 
 namespace {
 constexpr float PROFESSIONAL_X = 662, MODE_BUTTON_Y = 600;
+constexpr float JUNIOR_PICTURE_X = 226, JUNIOR_PICTURE_Y = 155;
+// The first-visit hint's arrow, by its top-left corner, from the junior picture.
+constexpr float ARROW_DX = 110, ARROW_DY = 460;
 // A press this close to the locked professional button explains the lock.
 constexpr float LOCK_HALF_WIDTH = 88, LOCK_HALF_HEIGHT = 40;
 }  // namespace
@@ -31,13 +34,15 @@ WINDOW_MODE_SELECTION::WINDOW_MODE_SELECTION(SCENE_CARD_GAME_MAINMENU& menu)
 
 WINDOW_MODE_SELECTION::~WINDOW_MODE_SELECTION() {
     hintGroup.reset();
-    if (hintStrip && hintStrip->texture && tcRESOURCE_LOADER) tcRESOURCE_LOADER->fUnscribeImage(hintStrip->texture);
-    delete hintStrip;
+    for (TC_SPRITE* sprite : {hintStrip, hintArrow}) {
+        if (sprite && sprite->texture && tcRESOURCE_LOADER) tcRESOURCE_LOADER->fUnscribeImage(sprite->texture);
+        delete sprite;
+    }
 }
 
 void WINDOW_MODE_SELECTION::fBuild() {
     fAddSprite("main_menu/modeselection background.png", 7, 45);
-    fAddSprite("main_menu/modeselection junior.png", 226, 155);
+    fAddSprite("main_menu/modeselection junior.png", JUNIOR_PICTURE_X, JUNIOR_PICTURE_Y);
     fAddSprite("main_menu/modeselection professional.png", 548, 155);
     fAddSprite("main_menu/modeselection text_background.png", 183, 372);
     fAddSprite("main_menu/modeselection text_background.png", 506, 372);
@@ -59,6 +64,9 @@ void WINDOW_MODE_SELECTION::fBuild() {
     auto* hintLabel = new TC_GUI_WLABEL(0, sharedFont(20, 2), stripBars(getText("hint_30")));
     hintLabel->fSetPosition(512, 90);
     hintGroup->fAdd(hintLabel);
+    hintArrow = new TC_SPRITE(tcGAME ? tcGAME->fGetImage("interface/hints arrow.png") : nullptr);
+    fSetAnchor(hintArrow, 1);
+    fSetPosition(hintArrow, JUNIOR_PICTURE_X + ARROW_DX, JUNIOR_PICTURE_Y + ARROW_DY);
 
     fBuildModeTexts();
     fUpdateProfessionalButton();
@@ -151,4 +159,6 @@ void WINDOW_MODE_SELECTION::fDrawOverlay() {
     if (!fHintShown()) return;
     fDrawWorld(hintStrip);
     hintGroup->fDraw();
+    // The hint says to start with junior: the arrow points at its button.
+    fDrawWorld(hintArrow);
 }

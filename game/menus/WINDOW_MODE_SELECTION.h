@@ -42,4 +42,7 @@ private:
     void fChooseMode(int32_t mode);
     std::unique_ptr<TVK::TC_GUI_MANAGER> hintGroup;
     TVK::TC_SPRITE* hintStrip = nullptr;
+
+public:
+    TVK::TC_SPRITE* hintArrow = nullptr;
 };

@@ -31,12 +31,6 @@ constexpr float MUSIC_ROW_DROP = 65;
 
 const float knobY[2] = {WINDOW_OPTIONS::SOUND_KNOB_Y, WINDOW_OPTIONS::MUSIC_KNOB_Y};
 
-float volumeOf(int32_t slider) {
-    const PLAYER* player = currentPlayerRecord();
-    if (!player) return 0.0f;
-    return std::clamp(slider == VOLUME_SOUND ? player->soundVolume : player->musicVolume, 0.0f, 1.0f);
-}
-
 bool mousePosition(float& x, float& y) {
     TC_INPUT* input = TC_INPUT::fCurrent();
     if (!input) return false;
@@ -92,7 +86,7 @@ void WINDOW_OPTIONS::fRefresh() {
 
 void WINDOW_OPTIONS::fPlaceKnobs() {
     for (int32_t slider = 0; slider < 2; ++slider) {
-        knobX[slider] = TRACK_START + (TRACK_END - TRACK_START) * volumeOf(slider);
+        knobX[slider] = TRACK_START + (TRACK_END - TRACK_START) * playerVolume(slider);
         knobs[slider]->fSetPosition(knobX[slider], knobY[slider]);
     }
 }
@@ -126,7 +120,6 @@ void WINDOW_OPTIONS::fSetVolumeFromKnob(int32_t slider) {
 
 void WINDOW_OPTIONS::fOnEvent(const TS_GUI_EVENT& event) {
     if (event.code != GUI_EVENT::CLICK) return;
-    PLAYER* player = currentPlayerRecord();
     const int32_t id = event.id;
     // The knobs answer to the raw mouse (they are dragged), not to clicks.
     if (id == ID_SOUND_KNOB || id == ID_MUSIC_KNOB) return;
@@ -142,13 +135,11 @@ void WINDOW_OPTIONS::fOnEvent(const TS_GUI_EVENT& event) {
     } else if (id == ID_CURSOR_OFF || id == ID_CURSOR_ON) {
         setPlayerGameCursor(id == ID_CURSOR_OFF);
         fPlaceBoxes();
-    } else if (player && id >= ID_BACK_FIRST && id < ID_BACK_FIRST + CARD_BACKS) {
-        player->currentBack = id - ID_BACK_FIRST;
-        fLog("Card back = " + std::to_string(player->currentBack));
+    } else if (id >= ID_BACK_FIRST && id < ID_BACK_FIRST + CARD_BACKS) {
+        setPlayerCardBack(id - ID_BACK_FIRST);
         fMarkChosen();
-    } else if (player && id >= ID_TYPE_FIRST && id < ID_TYPE_FIRST + CARD_TYPES) {
-        player->currentCardType = id - ID_TYPE_FIRST;
-        fLog("Card type = " + std::to_string(player->currentCardType));
+    } else if (id >= ID_TYPE_FIRST && id < ID_TYPE_FIRST + CARD_TYPES) {
+        setPlayerCardType(id - ID_TYPE_FIRST);
         fMarkChosen();
     }
 }
@@ -193,7 +184,7 @@ void WINDOW_OPTIONS::fDraw(float offset) {
     fDrawSprite(background, offset);
     for (TC_SPRITE* track : tracks) fDrawSprite(track, offset);
     for (int32_t row = 0; row < 2; ++row) {
-        const int32_t green = greenSkittles(volumeOf(row));
+        const int32_t green = greenSkittles(playerVolume(row));
         for (int32_t i = 0; i < 6; ++i)
             fDrawSprite(i < 6 - green ? whiteSkittles[row][i] : greenSkittlesSprites[row][i], offset);
     }

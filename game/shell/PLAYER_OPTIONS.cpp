@@ -26,6 +26,13 @@ void setPlayerVolume(int32_t kind, float value) {
     applyPlayerGains();
 }
 
+float playerVolume(int32_t kind) {
+    const PLAYER* player = currentPlayerRecord();
+    if (!player) return 0.0f;
+    const float value = kind == VOLUME_SOUND ? player->soundVolume : player->musicVolume;
+    return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
+}
+
 float volumeOfKnob(float knobX, float trackStart, float trackEnd) {
     if (!(trackEnd > trackStart)) return 0.0f;
     return std::clamp((knobX - trackStart) / (trackEnd - trackStart), 0.0f, 1.0f);
@@ -36,6 +43,20 @@ int32_t greenSkittles(float volume) {
     if (!std::isfinite(volume)) return 0;
     const int32_t white = 6 - static_cast<int32_t>(std::floor(6.0f * volume + 0.5f));
     return 6 - std::clamp(white, 0, 6);
+}
+
+void setPlayerCardBack(int32_t back) {
+    PLAYER* player = currentPlayerRecord();
+    if (!player || back < 0 || back > 11) return;
+    player->currentBack = back;
+    fLog("Card back = " + std::to_string(back));
+}
+
+void setPlayerCardType(int32_t type) {
+    PLAYER* player = currentPlayerRecord();
+    if (!player || type < 0 || type > 2) return;
+    player->currentCardType = type;
+    fLog("Card type = " + std::to_string(type));
 }
 
 void setPlayerFullscreen(bool fullscreen) {

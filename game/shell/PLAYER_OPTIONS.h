@@ -9,11 +9,19 @@ enum VOLUME_KIND : int32_t { VOLUME_SOUND = 0, VOLUME_MUSIC = 1 };
 // The volume (clamped to 0-1) becomes the current player's, is logged as
 // "Sound volume = " / "Music volume = " and drives the effect or music gains.
 void setPlayerVolume(int32_t kind, float value);
+// The current player's volume as the windows show it: within 0-1 (0 without a
+// player or for a value that is not a number).
+float playerVolume(int32_t kind);
 // A knob's place on a track from trackStart to trackEnd as a volume, clamped to 0-1.
 float volumeOfKnob(float knobX, float trackStart, float trackEnd);
 // Green skittles of the six in a volume row: 6 x volume to the nearest whole
 // number, halves upwards (0.08 shows none, 0.09 one).
 int32_t greenSkittles(float volume);
+
+// The card back (0-11) and card face style (0-2) dealt from now on, logged as
+// "Card back = " / "Card type = "; values outside the range are ignored.
+void setPlayerCardBack(int32_t back);
+void setPlayerCardType(int32_t type);
 
 // The display switches between full screen and a 1024 x 768 window at once.
 void setPlayerFullscreen(bool fullscreen);

@@ -1,12 +1,16 @@
 // The main menu's windows as a player meets them: options, help, trophies, mode
 // selection and credits, in the game started in-process from the built installation.
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include <pugixml.hpp>
 
 #include "framework/GUI/TC_GUI_BUTTON5.h"
 #include "framework/GUI/TC_GUI_WLABEL.h"
+#include "framework/PLATFORM/TC_RENDER_BACKEND_RECORDING.h"
+#include "framework/PRIMITIVES/TC_RENDER.h"
+#include "framework/PRIMITIVES/TC_SPRITE.h"
 #include "framework/SERVICE/TC_WINDOW.h"
 #include "framework/SOUND/TC_MIXER.h"
 #include "game/level/PACK_RULES.h"
@@ -75,6 +79,24 @@ protected:
     pugi::xml_node fSavedPlayer() {
         document.load_file((saves() / "players.xml").c_str());
         return document.child("players").child("player");
+    }
+    // Whether the last frame drew this sprite's image as a quad with its top-left
+    // corner at (x, y) and the image's own size.
+    bool fDrewImageAt(TC_SPRITE* sprite, float x, float y) {
+        auto* recording = static_cast<TC_RENDER_BACKEND_RECORDING*>(tcRENDER->fDevice());
+        if (!sprite || !sprite->texture || !recording) return false;
+        const float w = static_cast<float>(sprite->textureWidth), h = static_cast<float>(sprite->textureHeight);
+        for (const auto& draw : recording->lastFrame) {
+            if (draw.texture != sprite->texture->handle) continue;
+            for (size_t q = 0; q + 3 < draw.vertices.size(); q += 4) {
+                const auto& a = draw.vertices[q];
+                const auto& c = draw.vertices[q + 2];
+                if (std::fabs(a.x - x) < 1 && std::fabs(a.y - y) < 1 && std::fabs(c.x - (x + w)) < 1 &&
+                    std::fabs(c.y - (y + h)) < 1)
+                    return true;
+            }
+        }
+        return false;
     }
     int fSounds(int32_t slot) {
         auto& played = fMenu()->soundsPlayed;
@@ -352,10 +374,15 @@ TEST_F(MainMenuWindowsTest, ANewPlayerFindsProfessionalLockedAndIsToldWhy) {
     fStartWith("isShowedFirstHint=\"0\"");
     WINDOW_MODE_SELECTION* modes = fMenu()->modeSelectionWindow.get();
     EXPECT_FALSE(modes->fHintShown()) << "not before play is clicked";
+    // The hint's arrow stands below the junior button, 110 right of and 460 below
+    // the junior picture's corner, pointing up at the button.
+    const float arrowX = 226 + 110, arrowY = 155 + 460;
     fClick(515, 418);
     fSettle();
     ASSERT_EQ(fMenu()->fActiveWindow(), modes);
     EXPECT_TRUE(modes->fHintShown());
+    fTick(4);  // the main loop may let a draw pass
+    EXPECT_TRUE(fDrewImageAt(modes->hintArrow, arrowX, arrowY)) << "the arrow points at junior with the hint";
     EXPECT_EQ(modes->professionalButton->state, TC_GUI_BUTTON5::DISABLED);
     fClick(700, 630);  // inside the 176 x 80 box, off the button's centre
     EXPECT_EQ(fMenu()->dialogKind, DIALOG_INFORMATION);
@@ -372,5 +399,7 @@ TEST_F(MainMenuWindowsTest, ANewPlayerFindsProfessionalLockedAndIsToldWhy) {
     // Junior retires the hint for good, in the file too.
     fClick(340, 600);
     EXPECT_FALSE(modes->fHintShown());
+    fTick(4);
+    EXPECT_FALSE(fDrewImageAt(modes->hintArrow, arrowX, arrowY)) << "the arrow goes with the hint";
     EXPECT_EQ(fSavedPlayer().attribute("isShowedFirstHint").as_int(), 1);
 }
