@@ -227,14 +227,64 @@ TC_TEXTURE* TC_RENDER::fCreateTexture(int width, int height) {
 }
 
 TC_TEXTURE* TC_RENDER::fTextureFromImage(const void* bytes, size_t size, const std::string& caption) {
-    std::vector<uint8_t> rgba;
     int width = 0, height = 0;
-    if (!fDecodeImage(bytes, size, rgba, width, height)) return nullptr;
-    TC_TEXTURE* texture = fCreateTexture(width, height);
-    if (!texture) return nullptr;
+    if (!backend || !deviceCreated || !fImageSize(bytes, size, width, height)) return nullptr;
+    if (!decodeOnFirstUse) {
+        TS_DECODED_IMAGE image = fDecodeImage(bytes, size);
+        if (!image.rgba) return nullptr;
+        TC_TEXTURE* texture = fCreateTexture(image.width, image.height);
+        if (!texture) return nullptr;
+        texture->caption = caption;
+        if (!backend->fUploadTexture(texture->handle, image.width, image.height, image.rgba.get(), false))
+            return nullptr;
+        ++texturesDecoded;
+        return texture;
+    }
+    auto texture = std::make_unique<TC_TEXTURE>();
+    texture->width = width;
+    texture->height = height;
     texture->caption = caption;
-    if (!backend->fUploadTexture(texture->handle, width, height, rgba.data(), false)) return nullptr;
-    return texture;
+    const auto* first = static_cast<const uint8_t*>(bytes);
+    texture->encoded.assign(first, first + size);
+    textures.push_back(std::move(texture));
+    return textures.back().get();
+}
+
+void TC_RENDER::fPrepareTexture(TC_TEXTURE* texture) { fPrepareTexture(texture, nullptr); }
+
+void TC_RENDER::fPrepareTexture(TC_TEXTURE* texture, std::vector<uint32_t>* argb) {
+    if (!fIsWaiting(texture) || !backend) return;
+    TS_DECODED_IMAGE image = fDecodeImage(texture->encoded.data(), texture->encoded.size());
+    // The file's bytes are not needed any more, whatever the decoding gave.
+    std::vector<uint8_t>().swap(texture->encoded);
+    texture->handle = backend->fCreateTexture(texture->width, texture->height);
+    if (!texture->handle) {
+        fLog("TC_RENDER: no texture could be made for " + texture->caption);
+        return;
+    }
+    if (image.rgba && image.width == texture->width && image.height == texture->height) {
+        backend->fUploadTexture(texture->handle, image.width, image.height, image.rgba.get(), false);
+        ++texturesDecoded;
+        if (argb) {
+            const uint8_t* rgba = image.rgba.get();
+            argb->resize(size_t(image.width) * size_t(image.height));
+            for (size_t i = 0; i < argb->size(); ++i)
+                (*argb)[i] = fColor(rgba[i * 4 + 3], rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2]);
+        }
+        return;
+    }
+    // The header promised a picture the pixels do not hold: whatever drew it keeps
+    // the size it was given, and shows the placeholder's colours.
+    fPlatform()->fMessageBox("Texture load from memory failed", texture->caption);
+    std::vector<uint32_t> placeholder(size_t(texture->width) * size_t(texture->height));
+    for (int row = 0; row < texture->height; ++row)
+        for (int column = 0; column < texture->width; ++column) {
+            bool top = row < texture->height / 2, left = column < texture->width / 2;
+            placeholder[size_t(row) * size_t(texture->width) + size_t(column)] =
+                left ? (top ? 0xFFFF2400 : 0xFFFDE910) : (top ? 0xFF3CAA3C : 0xFF3C57A9);
+        }
+    backend->fUploadTexture(texture->handle, texture->width, texture->height, placeholder.data(), true);
+    if (argb) *argb = std::move(placeholder);
 }
 
 TC_TEXTURE* TC_RENDER::fLoadTextureFromFile(const std::string& path) {
@@ -258,6 +308,9 @@ TC_TEXTURE* TC_RENDER::fCreateTextureFromMemory(const void* bytes, int32_t size,
 }
 
 uint32_t* TC_RENDER::fTextureLock(TC_TEXTURE* texture) {
+    // A lock shows the picture: a texture still waiting for its first use is
+    // decoded now, and its pixels start the lock's copy.
+    if (fIsWaiting(texture) && !locks.count(texture)) fPrepareTexture(texture, &locks[texture].pixels);
     if (!texture || !texture->handle || !backend || texture->width <= 0 || texture->height <= 0 ||
         locks[texture].locked) {
         fLog("TC_RENDER::fTextureLock ERROR");
@@ -300,6 +353,8 @@ void TC_RENDER::fSubmit(const TS_VERTEX* vertices, TC_TEXTURE* texture, uint32_t
         fFlush();
         fApplyState(state);
         if (textured) {
+            // First drawn now: the pixels are decoded for this frame (this one image only).
+            fPrepareTexture(texture);
             backend->fBindTexture(texture ? texture->handle : 0);
             currentTexture = texture;
         } else {
@@ -381,6 +436,7 @@ void TC_RENDER::fDrawPoints(const TS_POINT_VERTEX* points, int count, TC_TEXTURE
     fFlush();
     fApplyState(state);
     bool textured = (state & RENDER_STATE::TEXTURING) && texture;
+    if (textured) fPrepareTexture(texture);
     backend->fBindTexture(textured ? texture->handle : 0);
     currentTexture = textured ? texture : nullptr;
     if (count <= 0 || !points) return;

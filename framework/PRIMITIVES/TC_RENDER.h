@@ -32,6 +32,9 @@ struct TC_TEXTURE {
     int32_t height = 0;
     uint32_t handle = 0;  // the backend's texture name; 0 when none
     std::string caption;
+    // An image file's bytes, kept (still compressed) until the texture is first
+    // drawn or locked; then decoded, handed to the backend and dropped.
+    std::vector<uint8_t> encoded;
 };
 
 namespace RENDER_STATE {
@@ -70,9 +73,17 @@ public:
     TC_TEXTURE* fDefaultTexture() { return &defaultTexture; }
     TC_TEXTURE* fCreateTexture(int width, int height);
     TC_TEXTURE* fLoadTextureFromFile(const std::string& path);
-    // A texture decoded from an image file's bytes; the default texture (and a
-    // message box naming it) when the bytes do not decode.
+    // A texture from an image file's bytes; the default texture (and a message box
+    // naming it) when they are not an image. Its size is known at once, but its
+    // pixels are decoded only when it is first drawn or locked (see
+    // decodeOnFirstUse), so images a run never shows cost neither the decoding nor
+    // the memory. Pixels that turn out damaged then draw the placeholder's four
+    // colours at the texture's size, with the same message box.
     TC_TEXTURE* fCreateTextureFromMemory(const void* bytes, int32_t size, const std::string& caption);
+    // Decodes and uploads the texture now if it still waits for its first use.
+    void fPrepareTexture(TC_TEXTURE* texture);
+    // Whether the texture's pixels still wait for its first use.
+    static bool fIsWaiting(const TC_TEXTURE* texture) { return texture && !texture->encoded.empty(); }
     // Copies width x height 0xAARRGGBB words (tightly packed rows) into the texture.
     void fUploadPixels(TC_TEXTURE* texture, const void* pixels);
     // The texture's pixels for writing (the words last written through a lock; a
@@ -112,7 +123,7 @@ public:
     TC_TEXTURE* currentTexture = nullptr;
     int32_t vertexCapacity = 8192;
     int32_t pointCapacity = 4096;
-    TC_TEXTURE defaultTexture{16, 16, 0, "default"};
+    TC_TEXTURE defaultTexture{16, 16, 0, "default", {}};
     int32_t frameState = 1;
     void* window = nullptr;
     float nearPlane = 0.1f, farPlane = 0.0f;
@@ -125,12 +136,19 @@ public:
     int32_t outputWidth = 1024, outputHeight = 768;
     TS_MATRIX scalingMatrix;
     int32_t framesPresented = 0;
+    // False: textures from image files are decoded as they are made, as before any
+    // frame needs them (tests compare the two ways).
+    bool decodeOnFirstUse = true;
+    // Image files decoded and handed to the backend so far.
+    int32_t texturesDecoded = 0;
 
 private:
     void fCreateDefaultTexture();
     void fUpdateScalingMatrix();
     TC_TEXTURE* fTextureFromImage(const void* bytes, size_t size, const std::string& caption);
     TC_TEXTURE* fDefaultOrNone();
+    // With argb, the decoded pixels are also given back as 0xAARRGGBB words.
+    void fPrepareTexture(TC_TEXTURE* texture, std::vector<uint32_t>* argb);
 
     std::unique_ptr<TC_FRAME_RECORDER> backend;
     bool deviceCreated = false;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+
+#include <stb/stb_image_write.h>
 
 #include "framework/PLATFORM/TC_RENDER_BACKEND_RECORDING.h"
 #include "framework/PRIMITIVES/TC_RENDER.h"
@@ -40,6 +43,18 @@ struct DEVICE {
         return count;
     }
 };
+
+// A PNG file of one colour (0xAARRGGBB), as the image files of the game are.
+std::string png(int width, int height, uint32_t argb) {
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < width * height; ++i)
+        rgba.insert(rgba.end(), {uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24)});
+    std::string file;
+    stbi_write_png_to_func(
+        [](void* context, void* data, int size) { static_cast<std::string*>(context)->append((char*)data, size_t(size)); },
+        &file, width, height, 4, rgba.data(), width * 4);
+    return file;
+}
 
 // Where the camera puts a game point on a surface of the given size, in pixels.
 TS_VEC2 project(const TC_RENDER& render, TS_VEC3 point, float width, float height) {
@@ -338,4 +353,73 @@ TEST(RenderDevice, PointSpritesStreamInChunksAndShrinkWithDistance) {
     TS_VEC3 eye{1024 * 0.5f, 768 * 0.5f, -distance};  // in game pixels, y down
     float expected = 10 * 768 / eye.fLength();
     EXPECT_NEAR(frame[1].points[0].size, expected, 0.01);
+}
+
+// An image file becomes a texture of its size at once, but its pixels are decoded
+// only when it is first drawn (or locked), once, and the file's bytes are dropped then.
+TEST(RenderDevice, ImageTexturesAreDecodedWhenFirstDrawnAndOnlyOnce) {
+    DEVICE device;
+    const std::string file = png(6, 4, 0xFF204080);
+    TC_TEXTURE* texture = device.render.fCreateTextureFromMemory(file.data(), int32_t(file.size()), "a.png");
+    ASSERT_NE(texture, device.render.fDefaultTexture());
+    EXPECT_EQ(texture->width, 6);
+    EXPECT_EQ(texture->height, 4);
+    EXPECT_EQ(device.render.texturesDecoded, 0) << "nothing has drawn it yet";
+    EXPECT_TRUE(TC_RENDER::fIsWaiting(texture));
+    const size_t backendTextures = device.recording->textures.size();
+
+    for (int frame = 0; frame < 2; ++frame) {
+        device.render.fRedrawNextFrame();
+        device.render.fBeginFrame();
+        device.quad(texture, spriteState, 0, 0);
+        device.render.fEndFrame();
+    }
+    EXPECT_EQ(device.render.texturesDecoded, 1) << "decoded for its first frame, not again";
+    EXPECT_EQ(device.recording->textures.size(), backendTextures + 1);
+    EXPECT_FALSE(TC_RENDER::fIsWaiting(texture));
+    EXPECT_TRUE(texture->encoded.empty() && texture->encoded.capacity() == 0) << "the file's bytes are let go";
+    ASSERT_EQ(device.recording->lastFrame.size(), 1u);
+    EXPECT_EQ(device.recording->lastFrame[0].texture, texture->handle);
+    EXPECT_EQ(device.recording->textures.at(texture->handle).pixels, std::vector<uint32_t>(24, 0xFF204080u));
+
+    // A lock before any drawing sees the picture, not an empty texture.
+    const std::string other = png(2, 2, 0x80FF0000);
+    TC_TEXTURE* locked = device.render.fCreateTextureFromMemory(other.data(), int32_t(other.size()), "b.png");
+    uint32_t* pixels = device.render.fTextureLock(locked);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(pixels[3], 0x80FF0000u);
+    EXPECT_TRUE(device.render.fTextureUnlock(locked));
+}
+
+TEST(RenderDevice, DecodedUpFrontWhenAskedTo) {
+    DEVICE device;
+    device.render.decodeOnFirstUse = false;
+    const std::string file = png(3, 5, 0xFF00FF00);
+    TC_TEXTURE* texture = device.render.fCreateTextureFromMemory(file.data(), int32_t(file.size()), "a.png");
+    EXPECT_FALSE(TC_RENDER::fIsWaiting(texture));
+    EXPECT_EQ(device.render.texturesDecoded, 1);
+    EXPECT_EQ(device.recording->textures.at(texture->handle).pixels, std::vector<uint32_t>(15, 0xFF00FF00u));
+}
+
+// A file whose header is fine but whose pixels are damaged is only found out when
+// it is drawn: it keeps the size its sprites were made with and shows the
+// placeholder's four colours, with the same message as a file that is no image.
+TEST(RenderDevice, DamagedPixelsBehindAGoodHeaderDrawThePlaceholderAtTheirSize) {
+    DEVICE device;
+    std::string file = png(4, 4, 0xFF123456);
+    file.resize(file.size() / 2);  // the header survives, the pixel data is cut short
+    TC_TEXTURE* texture = device.render.fCreateTextureFromMemory(file.data(), int32_t(file.size()), "cards x.png");
+    ASSERT_NE(texture, device.render.fDefaultTexture());
+    EXPECT_TRUE(device.headless.platform.messageBoxes.empty());
+    device.render.fBeginFrame();
+    device.quad(texture, spriteState, 0, 0);
+    device.render.fEndFrame();
+    ASSERT_EQ(device.headless.platform.messageBoxes.size(), 1u);
+    EXPECT_EQ(device.headless.platform.messageBoxes[0], "cards x.png: Texture load from memory failed");
+    EXPECT_EQ(device.recording->textures.at(texture->handle).pixels,
+              (std::vector<uint32_t>{0xFFFF2400, 0xFFFF2400, 0xFF3CAA3C, 0xFF3CAA3C,  //
+                                     0xFFFF2400, 0xFFFF2400, 0xFF3CAA3C, 0xFF3CAA3C,  //
+                                     0xFFFDE910, 0xFFFDE910, 0xFF3C57A9, 0xFF3C57A9,  //
+                                     0xFFFDE910, 0xFFFDE910, 0xFF3C57A9, 0xFF3C57A9}));
+    EXPECT_EQ(device.render.texturesDecoded, 0);
 }

@@ -1,0 +1,213 @@
+// Images are decoded when something first draws them. These tests check, with the
+// game's real installation, that this changes nothing anyone sees: every image of
+// every pack, asked for and drawn in a shuffled order, gives the same pixels as the
+// same image decoded up front; missing images still get the placeholder and their
+// log lines; and what the first screen does not show is not decoded.
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <random>
+
+#include "framework/PLATFORM/TC_RENDER_BACKEND_RECORDING.h"
+#include "framework/PRIMITIVES/TC_SPRITE.h"
+#include "framework/SERVICE/TC_RESOURCE_LOADER.h"
+#include "running_game_fixture.h"
+
+using namespace TVK;
+namespace fs = std::filesystem;
+
+namespace {
+
+// What one image looked like when drawn: its size and the pixels the device drew
+// it with, and where its quad went.
+struct DRAWN {
+    int32_t width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    std::vector<float> corners;
+    bool operator==(const DRAWN& other) const {
+        return width == other.width && height == other.height && pixels == other.pixels && corners == other.corners;
+    }
+};
+
+class OnDemandImagesTest : public RunningGameTest {
+protected:
+    void SetUp() override {
+        RunningGameTest::SetUp();
+        savedRender = tcRENDER;
+        savedLoader = tcRESOURCE_LOADER;
+        savedFiles = tcFILE_SYSTEM;
+        fs::current_path(temp.fPath());
+        fs::current_path(installDir);
+        ownFiles = std::make_unique<TC_FILE_SYSTEM>();
+        tcFILE_SYSTEM = ownFiles.get();
+    }
+    void TearDown() override {
+        RunningGameTest::TearDown();
+        tcRENDER = savedRender;
+        tcRESOURCE_LOADER = savedLoader;
+        tcFILE_SYSTEM = savedFiles;
+    }
+
+    // Every pack of the installation (folders below Resources holding files), by name.
+    std::vector<std::string> fPacks() const {
+        std::vector<std::string> packs;
+        const fs::path resources = installDir / "Resources";
+        for (const auto& entry : fs::recursive_directory_iterator(resources)) {
+            if (!entry.is_directory()) continue;
+            bool hasFiles = false;
+            for (const auto& inside : fs::directory_iterator(entry.path())) hasFiles = hasFiles || inside.is_regular_file();
+            if (hasFiles) packs.push_back(fs::relative(entry.path(), resources).generic_string());
+        }
+        std::sort(packs.begin(), packs.end());
+        return packs;
+    }
+    std::vector<std::string> fImages(const std::string& pack) const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(installDir / "Resources" / pack))
+            if (entry.is_regular_file() && entry.path().extension() == ".png")
+                names.push_back(pack + " " + entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // A fresh device and loader; the packs are loaded in the order given, every
+    // image is asked for in the order `asked` and then drawn, one per frame, in the
+    // order `drawn`.
+    std::map<std::string, DRAWN> fDrawAll(bool onDemand, std::vector<std::string> packs,
+                                          const std::vector<std::string>& asked,
+                                          const std::vector<std::string>& drawn, int32_t* decodedBeforeDrawing) {
+        TC_RENDER render;
+        EXPECT_EQ(render.fInit(nullptr, 0.1f, 0), 1);
+        render.decodeOnFirstUse = onDemand;
+        auto* recording = static_cast<TC_RENDER_BACKEND_RECORDING*>(render.fDevice());
+        TC_RESOURCE_LOADER loader;
+        tcRENDER = &render;
+        tcRESOURCE_LOADER = &loader;
+        for (const std::string& pack : packs) EXPECT_EQ(loader.fLoadPack(pack), 1) << pack;
+
+        std::map<std::string, TC_TEXTURE*> textures;
+        for (const std::string& name : asked) {
+            textures[name] = loader.fGetImage(name);
+            EXPECT_NE(textures[name], render.fDefaultTexture()) << name;
+        }
+        *decodedBeforeDrawing = render.texturesDecoded;
+
+        std::map<std::string, DRAWN> result;
+        for (const std::string& name : drawn) {
+            TC_SPRITE sprite(textures[name]);
+            fSetPosition(&sprite, 512, 384);
+            render.fRedrawNextFrame();
+            render.fBeginFrame();
+            fDraw(&sprite);
+            render.fEndFrame();
+            EXPECT_EQ(recording->lastFrame.size(), 1u) << name;
+            if (recording->lastFrame.empty()) continue;
+            const auto& draw = recording->lastFrame[0];
+            DRAWN& seen = result[name];
+            seen.width = textures[name]->width;
+            seen.height = textures[name]->height;
+            seen.pixels = recording->textures.at(draw.texture).pixels;
+            for (const TS_VERTEX& v : draw.vertices) seen.corners.insert(seen.corners.end(), {v.x, v.y, v.u, v.v});
+        }
+        tcRENDER = savedRender;
+        tcRESOURCE_LOADER = savedLoader;
+        return result;
+    }
+
+    TC_RENDER* savedRender = nullptr;
+    TC_RESOURCE_LOADER* savedLoader = nullptr;
+    TC_FILE_SYSTEM* savedFiles = nullptr;
+    std::unique_ptr<TC_FILE_SYSTEM> ownFiles;
+};
+
+TEST_F(OnDemandImagesTest, EveryImageOfEveryPackDrawsTheSamePixelsAsDecodedUpFront) {
+    const std::vector<std::string> packs = fPacks();
+    ASSERT_GT(packs.size(), 10u);
+    std::mt19937 shuffle(21);
+    size_t images = 0;
+    // A pack at a time keeps the test's memory to one pack's pixels, twice.
+    for (const std::string& pack : packs) {
+        std::vector<std::string> names = fImages(pack);
+        if (names.empty()) continue;
+        SCOPED_TRACE(pack);
+        images += names.size();
+        int32_t decodedUpFront = 0, decodedOnDemand = 0;
+        const auto upFront = fDrawAll(false, {pack}, names, names, &decodedUpFront);
+        EXPECT_EQ(decodedUpFront, int32_t(names.size()));
+
+        std::vector<std::string> asked = names, drawn = names;
+        std::shuffle(asked.begin(), asked.end(), shuffle);
+        std::shuffle(drawn.begin(), drawn.end(), shuffle);
+        // Other packs loaded around it, as scenes do, change nothing.
+        std::vector<std::string> around = {"interface", pack, "font"};
+        around.erase(std::unique(around.begin(), around.end()), around.end());
+        if (pack == "interface" || pack == "font") around = {pack};
+        const auto onDemand = fDrawAll(true, around, asked, drawn, &decodedOnDemand);
+        EXPECT_EQ(decodedOnDemand, 0) << "asking for an image decodes nothing";
+
+        ASSERT_EQ(upFront.size(), onDemand.size());
+        for (const auto& [name, seen] : upFront) {
+            ASSERT_TRUE(onDemand.count(name)) << name;
+            EXPECT_TRUE(onDemand.at(name) == seen) << name << " draws differently when decoded on demand";
+            EXPECT_GT(seen.pixels.size(), 0u) << name;
+        }
+    }
+    EXPECT_GT(images, 100u) << "the installation's images were all drawn";
+}
+
+// Missing and unreadable images keep their fallbacks: the device's placeholder,
+// the log lines and the message box naming the file.
+TEST_F(OnDemandImagesTest, MissingImagesStillGetThePlaceholderAndTheirLogLines) {
+    TC_RENDER render;
+    ASSERT_EQ(render.fInit(nullptr, 0.1f, 0), 1);
+    TC_RESOURCE_LOADER loader;
+    tcRENDER = &render;
+    tcRESOURCE_LOADER = &loader;
+    ASSERT_EQ(loader.fLoadPack("interface"), 1);
+
+    EXPECT_EQ(loader.fGetImage("interface no_such_image.png"), render.fDefaultTexture());
+    EXPECT_TRUE(log.fContains("\nin interface not find no_such_image.png"));
+    ASSERT_FALSE(headless.platform.messageBoxes.empty());
+    EXPECT_EQ(headless.platform.messageBoxes.back(), "Not find: no_such_image.png");
+
+    // Listed with its pack, gone before anything asked for it.
+    const fs::path copy = temp.fPath() / "Resources/vanishing";
+    fs::create_directories(copy);
+    fs::copy_file(installDir / "Resources/interface/cursor.png", copy / "cursor.png");
+    fs::current_path(temp.fPath());
+    ownFiles = std::make_unique<TC_FILE_SYSTEM>();
+    tcFILE_SYSTEM = ownFiles.get();
+    ASSERT_EQ(loader.fLoadPack("vanishing"), 1);
+    fs::remove(copy / "cursor.png");
+    EXPECT_EQ(loader.fGetImage("vanishing cursor.png"), render.fDefaultTexture());
+    EXPECT_TRUE(log.fContains("\nCant read image vanishing cursor.png"));
+
+    // Drawn, the placeholder is the four-colour square.
+    TC_SPRITE sprite(render.fDefaultTexture());
+    render.fBeginFrame();
+    fDraw(&sprite);
+    render.fEndFrame();
+    auto* recording = static_cast<TC_RENDER_BACKEND_RECORDING*>(render.fDevice());
+    ASSERT_EQ(recording->lastFrame.size(), 1u);
+    EXPECT_EQ(recording->textures.at(recording->lastFrame[0].texture).pixels[0], 0xFFFF2400u);
+    tcRENDER = savedRender;
+    tcRESOURCE_LOADER = savedLoader;
+}
+
+// The first screen decodes what it draws and nothing else; a window opened later
+// decodes its own images then.
+TEST_F(OnDemandImagesTest, TheFirstScreenDecodesOnlyWhatItShows) {
+    fStartGame();
+    fTick(3);
+    const int32_t decoded = tcRENDER->texturesDecoded;
+    int32_t waiting = 0;
+    for (const TS_PACK& pack : tcRESOURCE_LOADER->packs)
+        for (const auto& [file, resource] : pack.resources)
+            if (resource.kind == TS_RESOURCE::IMAGE && TC_RENDER::fIsWaiting(static_cast<TC_TEXTURE*>(resource.data)))
+                ++waiting;
+    EXPECT_GT(decoded, 0);
+    EXPECT_GT(waiting, 0) << "images asked for but not on the first screen wait";
+    EXPECT_LT(decoded, tcRESOURCE_LOADER->imagesLoaded);
+}
+
+}  // namespace
