@@ -8,6 +8,8 @@
 #include "framework/SERVICE/TC_WINDOW.h"
 #include "game/menus/MAINMENU_ROUTE.h"
 #include "game/shell/BASE_SCENE.h"
+#include "game/shell/BORDER_IMAGES.h"
+#include "game/shell/INTRO_SPLASH.h"
 #include "game/shell/PLAYERS.h"
 #include "game/shell/PLAYER_OPTIONS.h"
 #include "game/shell/PROGRESS.h"
@@ -26,6 +28,7 @@ namespace {
 struct ENTRY_REGISTRATION {
     ENTRY_REGISTRATION() {
         callbackGameEntry = fCreate([](void*) { EntryPointer(); });
+        introToMainMenu = switchToMainMenu;
     }
 } entryRegistration;
 }  // namespace
@@ -68,8 +71,10 @@ void onAfterStart(void*) {
     tcRESOURCE_LOADER->fLoadPack("interface");
     // The game's own cursor; each player's options say whether it shows.
     if (tcWINDOW) tcWINDOW->fLoadGameCursor("interface/cursor.png", TS_POINT(1, 1));
-    // The intro is not built yet: the first scene starts at once instead.
-    introRunning = false;
+    // A second start-up in the same process (tests) begins with a fresh intro.
+    delete introScene;
+    introScene = new INTRO_SPLASH;
+    introRunning = true;
     currentSceneKind = SCENE_KIND_INTRO;
 
     makeUserFolders();
@@ -101,23 +106,37 @@ void onAfterStart(void*) {
     countLaunch();
     levelAttempts.fill(0);
 
+    createBorderImages();
+
     loadLevelsInfo(0);
     loadLevelsInfo(1);
     loadSharedSounds();
     loadSharedFonts();
-
-    switchToMainMenu();
+    // The intro makes the main menu when its landscape has faded in.
 }
 
 void onUpdate(void*) {
-    if (introRunning) return;
+    if (introRunning) {
+        if (introScene) introScene->fUpdate();
+        // Once it has ended the intro is never used again.
+        if (!introRunning) {
+            delete introScene;
+            introScene = nullptr;
+        }
+        return;
+    }
     if (currentScene) currentScene->fUpdate();
     updateMusicRotation();
 }
 
 void onDraw(void*) {
-    if (introRunning) return;
-    if (currentScene) currentScene->fDraw();
+    if (introRunning) {
+        if (introScene) introScene->fDraw();
+    } else if (currentScene) {
+        currentScene->fDraw();
+    }
+    // Over whatever the scene drew outside the play area; debugging sees it all.
+    if (!debugMode) drawBorderImages();
 }
 
 void onKeyDown(void* code) {

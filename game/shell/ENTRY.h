@@ -18,5 +18,6 @@ void onClose(void*);
 
 // Registers the ten handlers in their engine slots, in the fixed order.
 void registerHandlers();
-// Makes the main menu the current scene once start-up is done.
+// Makes the main menu the current scene. The intro calls it when its landscape
+// has faded in; the menu receives nothing until the intro has ended.
 void switchToMainMenu();

@@ -4,6 +4,7 @@
 
 BASE_SCENE* currentScene = nullptr;
 int32_t currentSceneKind = SCENE_KIND_INTRO;
+INTRO_SPLASH* introScene = nullptr;
 bool introRunning = false;
 bool scenesStarted = false;
 bool pauseRequested = false;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 class BASE_SCENE;
+class INTRO_SPLASH;
 
 namespace TVK {
 class TC_SPRITE;
@@ -23,6 +24,9 @@ constexpr int HINT_KINDS = 35;
 
 extern BASE_SCENE* currentScene;
 extern int32_t currentSceneKind;
+// The intro, made by the start-up; it runs while introRunning is set (the main menu
+// already exists during its last phases but receives nothing until it is cleared).
+extern INTRO_SPLASH* introScene;
 extern bool introRunning;
 extern bool scenesStarted;
 extern bool pauseRequested;

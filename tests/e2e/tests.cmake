@@ -68,3 +68,12 @@ set_tests_properties(e2e_packs_frames_play PROPERTIES
   TIMEOUT 600
   ENVIRONMENT "PINVALE_NO_DIALOGS=1")
 
+# The intro in its own Xvfb: a time-lapse of screenshots, then the border images in
+# full screen on two desktop sizes with a window manager; screenshots in the build folder.
+add_test(NAME e2e_intro_screens
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/intro_screens.py --game ${PINVALE_INSTALL_DIR}/pinvale
+          --shots ${CMAKE_BINARY_DIR}/e2e-shots)
+set_tests_properties(e2e_intro_screens PROPERTIES
+  LABELS e2e
+  TIMEOUT 300
+  ENVIRONMENT "PINVALE_NO_DIALOGS=1")

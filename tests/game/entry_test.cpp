@@ -5,6 +5,7 @@
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "game/shell/BASE_SCENE.h"
 #include "game/shell/ENTRY.h"
+#include "game/shell/INTRO_SPLASH.h"
 #include "game/shell/SHELL_STATE.h"
 #include "game/shell/USER_FOLDER.h"
 #include "test_support.h"
@@ -73,8 +74,12 @@ TEST(Entry, StartUpLogOrderAndUserFolders) {
                                "Documents/Quillmoor/Pinvale/Statistics"})
         EXPECT_TRUE(fs::is_directory(temp.fPath() / folder)) << folder;
     EXPECT_EQ(userFolder, temp.fString() + "/Documents/Quillmoor/Pinvale");
-    EXPECT_TRUE(scenesStarted);
-    ASSERT_NE(currentScene, nullptr);
+    // The game opens with the intro; the main menu comes later, from the intro.
+    EXPECT_TRUE(introRunning);
+    EXPECT_NE(introScene, nullptr);
+    EXPECT_EQ(currentSceneKind, SCENE_KIND_INTRO);
+    EXPECT_FALSE(scenesStarted);
+    for (TC_SPRITE* border : borderImages) EXPECT_NE(border, nullptr);
 }
 
 TEST(Entry, EventsRouteToTheCurrentSceneOnlyAfterTheIntro) {
@@ -82,7 +87,9 @@ TEST(Entry, EventsRouteToTheCurrentSceneOnlyAfterTheIntro) {
     std::vector<std::string> journal;
     RECORDING_SCENE scene(&journal);
     BASE_SCENE* saved = currentScene;
+    INTRO_SPLASH* savedIntro = introScene;
     currentScene = &scene;
+    introScene = nullptr;
 
     introRunning = true;
     onUpdate(nullptr);
@@ -103,6 +110,7 @@ TEST(Entry, EventsRouteToTheCurrentSceneOnlyAfterTheIntro) {
     currentScene = nullptr;
     onEngineError(nullptr);  // dropped, no crash
     currentScene = saved;
+    introScene = savedIntro;
 }
 
 TEST(Entry, SceneSwitchRule) {

@@ -1,7 +1,6 @@
 #include "gl_support.h"
 
 #include <gtest/gtest.h>
-#include <stb_image_write.h>
 
 #include <cstdlib>
 
@@ -76,14 +75,7 @@ std::vector<int> GL_DEVICE::fBoxOf(int threshold) const {
 }
 
 bool fWritePng(const std::string& path, int width, int height, const std::vector<uint32_t>& argb) {
-    std::vector<uint8_t> rgba(argb.size() * 4);
-    for (size_t i = 0; i < argb.size(); ++i) {
-        rgba[i * 4] = uint8_t(argb[i] >> 16);
-        rgba[i * 4 + 1] = uint8_t(argb[i] >> 8);
-        rgba[i * 4 + 2] = uint8_t(argb[i]);
-        rgba[i * 4 + 3] = uint8_t(argb[i] >> 24);
-    }
-    return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+    return test_support::fWritePng(path, width, height, argb);
 }
 
 }  // namespace gl_support

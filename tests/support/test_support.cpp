@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include <stb_image_write.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -72,6 +73,18 @@ std::string fReadFile(const std::filesystem::path& file) {
     std::stringstream buffer;
     buffer << in.rdbuf();
     return buffer.str();
+}
+
+bool fWritePng(const std::string& path, int width, int height, const std::vector<uint32_t>& argb) {
+    std::vector<uint8_t> rgba(argb.size() * 4);
+    for (size_t i = 0; i < argb.size(); ++i) {
+        rgba[i * 4] = uint8_t(argb[i] >> 16);
+        rgba[i * 4 + 1] = uint8_t(argb[i] >> 8);
+        rgba[i * 4 + 2] = uint8_t(argb[i]);
+        rgba[i * 4 + 3] = uint8_t(argb[i] >> 24);
+    }
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
 }
 
 }  // namespace test_support

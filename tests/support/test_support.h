@@ -47,5 +47,7 @@ private:
 
 void fWriteFile(const std::filesystem::path& file, const std::string& content);
 std::string fReadFile(const std::filesystem::path& file);
+// Writes width x height 0xAARRGGBB words (top row first) as a PNG file, making its folder.
+bool fWritePng(const std::string& path, int width, int height, const std::vector<uint32_t>& argb);
 
 }  // namespace test_support

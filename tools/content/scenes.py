@@ -707,10 +707,6 @@ def office():
     P.rgba(ctx, "#2a1408", 0.35)
     ctx.set_line_width(2)
     ctx.stroke()
-    # The window's glass before the view fades in: a pale morning sky.
-    ctx.rectangle(162, 176, 700, 400)
-    ctx.set_source(P.linear(0, 176, 0, 576, [(0, "#a8d0f0"), (1, "#e8f4ff")]))
-    ctx.fill()
     # Shelf with a trophy on the left, a lamp on the right.
     ctx.rectangle(20, 250, 110, 10)
     P.rgba(ctx, "#5a3214")
@@ -788,7 +784,31 @@ def office():
         ctx.scale(0.6, 0.25)
         C.draw_face(ctx, -C.W / 2, -C.H / 2, 0, s, v)
         ctx.restore()
-    return finish(surf, 31, vig=0.4)
+    surf = finish(surf, 31, vig=0.4)
+    # The window is tinted glass: the intro draws the view into it, and when the view
+    # slides away the main menu shows through it while the office leaves.
+    ctx = cairo.Context(surf)
+    ctx.rectangle(162, 176, 700, 400)
+    ctx.set_operator(cairo.OPERATOR_CLEAR)
+    ctx.fill()
+    ctx.set_operator(cairo.OPERATOR_OVER)
+    ctx.rectangle(162, 176, 700, 400)
+    ctx.set_source(P.linear(0, 176, 0, 576, [(0, (0.55, 0.75, 0.95, 0.45)), (1, (0.8, 0.9, 1.0, 0.3))]))
+    ctx.fill()
+    for (x, wd) in ((300, 90), (420, 30), (640, 60)):
+        ctx.new_path()
+        ctx.move_to(x, 176)
+        ctx.line_to(x + wd, 176)
+        ctx.line_to(x + wd - 200, 576)
+        ctx.line_to(x - 200, 576)
+        ctx.close_path()
+        P.rgba(ctx, "#ffffff", 0.10)
+        ctx.fill()
+    ctx.rectangle(162, 176, 700, 400)
+    P.rgba(ctx, "#5a4a38")
+    ctx.set_line_width(3)
+    ctx.stroke()
+    return surf
 
 
 def window_mask():
@@ -816,17 +836,21 @@ def window_frame():
     ctx.rectangle(0, h - 24, w, 24)
     ctx.set_source(P.linear(0, h - 24, 0, h, [(0, "#fffaf0"), (1, "#b0a088")]))
     ctx.fill()
-    # Curtains at the sides.
+    # Curtains at the sides, the right one the mirror image of the left.
     for side in (0, 1):
-        x0 = 0 if side == 0 else w - 70
+        ctx.save()
+        if side == 1:
+            ctx.translate(w, 0)
+            ctx.scale(-1, 1)
         ctx.new_path()
-        ctx.move_to(x0, 0)
-        ctx.line_to(x0 + 70, 0)
-        ctx.curve_to(x0 + (30 if side == 0 else 40), 150, x0 + (60 if side == 0 else 10), 300, x0 + (20 if side == 0 else 50), h - 24)
-        ctx.line_to(x0 + (0 if side == 0 else 70), h - 24)
+        ctx.move_to(0, 0)
+        ctx.line_to(70, 0)
+        ctx.curve_to(30, 150, 60, 300, 20, h - 24)
+        ctx.line_to(0, h - 24)
         ctx.close_path()
-        ctx.set_source(P.linear(x0, 0, x0 + 70, 0, [(0, "#8a1a2a"), (0.5, "#c83a4a"), (1, "#7a1020")]))
+        ctx.set_source(P.linear(0, 0, 70, 0, [(0, "#8a1a2a"), (0.5, "#c83a4a"), (1, "#7a1020")]))
         ctx.fill()
+        ctx.restore()
     return surf
 
 
@@ -841,31 +865,36 @@ def intro_sky():
 
 
 def intro_road():
-    w, h = 760, 240
+    # Placed at y 460 with its horizon at y 397; tall enough that it still fills the
+    # window's lower part when the slide-out puts it at y 376.
+    w, h = 760, 480
     surf, ctx = P.new(w, h)
-    hz = 57
+    hz = 177
     ctx.rectangle(0, hz, w, h - hz)
-    ctx.set_source(P.linear(0, hz, 0, h, [(0, "#7ab85a"), (1, "#3a7a2a")]))
+    ctx.set_source(P.linear(0, hz, 0, h, [(0, "#7ab85a"), (0.6, "#3a7a2a"), (1, "#2a6020")]))
     ctx.fill()
     rnd = random.Random(602)
-    for _ in range(300):
+    for _ in range(500):
         y = rnd.uniform(hz, h)
-        t = (y - hz) / (h - hz)
+        t = (y - hz) / 183.0
         ctx.rectangle(rnd.uniform(0, w), y, 2 + 10 * t, 1 + t)
         P.rgba(ctx, "#2a5a1a", 0.4)
         ctx.fill()
-    vx = 375
+    # The road narrows to the vanishing point at x 375 (x 507 on screen), where the
+    # road markings start.
+    vx, spread = 375, 294.0 / 183.0
+    depth = h - hz
     ctx.new_path()
     ctx.move_to(vx - 6, hz)
     ctx.line_to(vx + 6, hz)
-    ctx.line_to(vx + 300, h)
-    ctx.line_to(vx - 300, h)
+    ctx.line_to(vx + 6 + spread * depth, h)
+    ctx.line_to(vx - 6 - spread * depth, h)
     ctx.close_path()
-    ctx.set_source(P.linear(0, hz, 0, h, [(0, "#8a8a90"), (1, "#4a4a52")]))
+    ctx.set_source(P.linear(0, hz, 0, h, [(0, "#8a8a90"), (0.6, "#4a4a52"), (1, "#3a3a42")]))
     ctx.fill()
     for side in (-1, 1):
         ctx.move_to(vx + side * 5, hz)
-        ctx.line_to(vx + side * 280, h)
+        ctx.line_to(vx + side * (5 + spread * 0.93 * depth), h)
     P.rgba(ctx, "#f0f0f0", 0.9)
     ctx.set_line_width(3)
     ctx.stroke()
@@ -881,32 +910,50 @@ def road_line():
 
 
 def intro_mountain():
-    w, h = 192, 100
+    # Placed at y 413 with the horizon at y 397: the image's top 84 rows stand above
+    # the fields, the rest hides behind the road's grass.
+    w, h = 192, 200
     surf, ctx = P.new(w, h)
-    mountains_single(ctx, w, h)
+    mountains_single(ctx, w, 92, 8)
     return surf
 
 
-def mountains_single(ctx, w, h):
+def mountains_single(ctx, w, base, top):
+    """One mountain with a snow cap from y top down to its foot at y base."""
+    hh = base - top
     ctx.new_path()
-    ctx.move_to(0, h)
-    ctx.line_to(w * 0.3, h * 0.25)
-    ctx.line_to(w * 0.42, h * 0.05)
-    ctx.line_to(w * 0.55, h * 0.22)
-    ctx.line_to(w * 0.7, h * 0.12)
-    ctx.line_to(w, h)
+    ctx.move_to(0, base)
+    ctx.line_to(w * 0.12, base - hh * 0.35)
+    ctx.line_to(w * 0.3, base - hh * 0.7)
+    ctx.line_to(w * 0.42, top)
+    ctx.line_to(w * 0.55, base - hh * 0.78)
+    ctx.line_to(w * 0.7, base - hh * 0.88)
+    ctx.line_to(w * 0.86, base - hh * 0.4)
+    ctx.line_to(w, base)
     ctx.close_path()
-    ctx.set_source(P.linear(0, 0, w, 0, [(0, "#8a9ac8"), (0.5, "#6a7aa8"), (1, "#4a5a88")]))
+    ctx.set_source(P.linear(0, top, w, base, [(0, "#9aa8d4"), (0.5, "#7080b0"), (1, "#4a5a88")]))
     ctx.fill()
+    # The shadowed flank right of the peak.
     ctx.new_path()
-    ctx.move_to(w * 0.34, h * 0.2)
-    ctx.line_to(w * 0.42, h * 0.05)
-    ctx.line_to(w * 0.5, h * 0.17)
-    ctx.line_to(w * 0.45, h * 0.22)
-    ctx.line_to(w * 0.4, h * 0.18)
+    ctx.move_to(w * 0.42, top)
+    ctx.line_to(w * 0.55, base - hh * 0.78)
+    ctx.line_to(w * 0.62, base)
+    ctx.line_to(w * 0.5, base)
     ctx.close_path()
-    P.rgba(ctx, "#ffffff", 0.9)
+    P.rgba(ctx, "#2a3460", 0.35)
     ctx.fill()
+    for (px, py, s) in ((0.42, top, 1.0), (0.7, base - hh * 0.88, 0.6)):
+        ctx.new_path()
+        x, y = w * px, py
+        ctx.move_to(x, y)
+        ctx.line_to(x + 14 * s, y + 18 * s)
+        ctx.line_to(x + 6 * s, y + 14 * s)
+        ctx.line_to(x, y + 22 * s)
+        ctx.line_to(x - 7 * s, y + 13 * s)
+        ctx.line_to(x - 14 * s, y + 19 * s)
+        ctx.close_path()
+        P.rgba(ctx, "#ffffff", 0.92)
+        ctx.fill()
 
 
 def intro_tree(k):
@@ -980,22 +1027,54 @@ def logo_card(k):
 
 # ------------------------------------------------------------------ widescreen borders
 
-def border(w, h, seed):
-    surf, ctx = P.new(w, h)
-    ctx.set_source(P.linear(0, 0, w, h, [(0, "#1a0c2a"), (0.5, "#2a1440"), (1, "#120820")]))
+# The four border images are cut from one picture of the whole space around the
+# 1024 x 768 play area (x -400..1424, y -216..984 in game pixels), so they meet
+# without seams: a dark velvet wall with faint gold fans and a gold rim around the
+# play area.
+BORDER_LEFT, BORDER_TOP = 400, 216
+BORDER_W, BORDER_H = 1024 + 2 * BORDER_LEFT, 768 + 2 * BORDER_TOP
+_border_wall = None
+
+
+def border_wall():
+    global _border_wall
+    if _border_wall is not None:
+        return _border_wall
+    surf, ctx = P.new(BORDER_W, BORDER_H)
+    cx, cy = BORDER_LEFT + 512, BORDER_TOP + 384
+    ctx.set_source(P.radial(cx, cy, 300, 1100, [(0, "#3a1a56"), (0.5, "#24103a"), (1, "#0e0618")]))
     ctx.paint()
-    # Art-deco fans in gold, faint.
+    # Art-deco fans in gold, faint, on one grid across the whole wall.
     step = 120
-    for yy in range(-step, h + step, step):
-        for xx in range(-step, w + step, step):
-            ox = xx + (step / 2 if (yy // step) % 2 else 0)
+    for row, yy in enumerate(range(-step, BORDER_H + step, step)):
+        for xx in range(-step, BORDER_W + step, step):
+            ox = xx + (step / 2 if row % 2 else 0)
             for r in (20, 40, 60):
                 ctx.new_path()
                 ctx.arc(ox, yy, r, math.pi, 2 * math.pi)
                 P.rgba(ctx, "#e8c25a", 0.10)
                 ctx.set_line_width(2)
                 ctx.stroke()
-    return P.grain(surf, 0.04, seed, cell=2.0)
+    # The play area's edge: a shadow falling outwards, then a gold rim.
+    x0, y0, x1, y1 = BORDER_LEFT, BORDER_TOP, BORDER_LEFT + 1024, BORDER_TOP + 768
+    for k in range(14, 0, -1):
+        ctx.rectangle(x0 - k, y0 - k, 1024 + 2 * k, 768 + 2 * k)
+        P.rgba(ctx, "#000000", 0.05)
+        ctx.set_line_width(2)
+        ctx.stroke()
+    ctx.rectangle(x0 - 3, y0 - 3, 1024 + 6, 768 + 6)
+    ctx.set_source(P.linear(x0, y0, x1, y1, [(0, "#f6dc8a"), (0.5, "#b88a2a"), (1, "#f0d070")]))
+    ctx.set_line_width(4)
+    ctx.stroke()
+    _border_wall = P.grain(surf, 0.04, 801, cell=2.0)
+    return _border_wall
+
+
+def border(x, y, w, h):
+    """The piece of the wall at game pixels (x, y) of size w x h."""
+    surf, ctx = P.new(w, h)
+    P.blit(ctx, border_wall(), -(x + BORDER_LEFT), -(y + BORDER_TOP))
+    return surf
 
 
 def images():
@@ -1014,8 +1093,10 @@ def images():
         out["splash/tree%d.png" % k] = (lambda k=k: intro_tree(k))
     for k in range(1, 4):
         out["splash/spl%d.png" % k] = (lambda k=k: logo_card(k))
-    out["splash/widescreen_background_top.png"] = lambda: border(1024, 216, 801)
-    out["splash/widescreen_background_bottom.png"] = lambda: border(1024, 216, 802)
-    out["splash/widescreen_background_left.png"] = lambda: border(400, 1200, 803)
-    out["splash/widescreen_background_right.png"] = lambda: border(400, 1200, 804)
+    # Where the start-up places them: top above, bottom below, the sides full height
+    # (the left one reaches one pixel into the play area, where the rim lies).
+    out["splash/widescreen_background_top.png"] = lambda: border(0, -216, 1024, 216)
+    out["splash/widescreen_background_bottom.png"] = lambda: border(0, 768, 1024, 216)
+    out["splash/widescreen_background_left.png"] = lambda: border(-399, -216, 400, 1200)
+    out["splash/widescreen_background_right.png"] = lambda: border(1024, -216, 400, 1200)
     return out
