@@ -181,8 +181,10 @@ def main():
             with open(original) as f:
                 original_text = f.read()
             game = Game(root, os.path.dirname(os.path.abspath(args.game)), display)
-            # The game starts at the main menu: play, then junior mode, into frame 2.
-            if not check(game.wait_for(lambda: "currentDistance_button_exit: " in game.text(), 30),
+            # The game starts at the main menu, once the intro has ended (some 14 s,
+            # longer on a busy machine): play, then junior mode, into frame 2.
+            if not check(game.wait_for(lambda: "Intro ended" in game.text(), 90)
+                         and game.wait_for(lambda: "currentDistance_button_exit: " in game.text(), 30),
                          "the main menu starts"):
                 print(game.text()[-3000:])
                 return 1
