@@ -73,6 +73,14 @@ protected:
         loadTexts();
         TVK::fStart(TVK::tcGAME, "Pinvale");
         TVK::tcGAME->running = true;
+        // The intro plays first, as it does for a player; the main menu it made
+        // takes over once it has ended.
+        for (int i = 0; i < 5000 && introRunning; ++i) {
+            headless.platform.fAdvance(17);
+            TVK::fUpdateStep(TVK::tcGAME);
+            TVK::fDrawStep(TVK::tcGAME);
+        }
+        ASSERT_FALSE(introRunning) << "the intro ends";
     }
     // One pass of the main loop, 1/60 s of the virtual clock later.
     void fTick(int count = 1) {

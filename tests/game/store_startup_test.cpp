@@ -63,10 +63,11 @@ TEST(StoreStartUp, FirstRunStartsFullScreenWithPlayerZerosDefaults) {
     EXPECT_FALSE(debugMode);
     EXPECT_TRUE(game.headless.platform.shellOpened.empty());
     EXPECT_EQ(fReadFile(game.statistics()), "<?xml version=\"1.0\"?>\n<statistics sessionNumber=\"1\" />\n");
-    // The start ends in the main menu, which asks for the first player's name at
-    // once; naming and saving are the menu's (its own tests and the end-to-end run).
-    EXPECT_EQ(currentSceneKind, SCENE_KIND_MAINMENU);
-    EXPECT_TRUE(game.log.fContains("currentDistance_button_exit: 500"));
+    // The start ends in the intro, which makes the main menu later (that menu asks
+    // for the first player's name at once); naming and saving are the menu's (its
+    // own tests, which start the game through the intro, and the end-to-end run).
+    EXPECT_EQ(currentSceneKind, SCENE_KIND_INTRO);
+    EXPECT_TRUE(introRunning);
 
     game.run();
     EXPECT_EQ(launchNumber, 1);
