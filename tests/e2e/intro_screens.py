@@ -166,12 +166,12 @@ def main():
                 shot("%04.1fs" % at)
             # From the office on the shots follow the intro's own phases, which it logs
             # (its clock runs slower than the wall clock when frames take longer than
-            # 0.13 s); on an idle machine these are the times 9, 10, 10.8, 11.1, 11 and
+            # 0.13 s); on an idle machine these are the times 9, 10, 10.3, 11, 11.1 and
             # 12 s. The office starts at 8 s, the landscape at 9.64 s, the main menu is
             # made at 11.28 s.
             for line, offsets in (("Intro: office", ((1.0, "09s"),)),
-                                  ("Intro: landscape", ((0.36, "10s"), (0.8, "view_a"), (1.1, "view_b"),
-                                                        (1.36, "11s"), (2.36, "12s")))):
+                                  ("Intro: landscape", ((0.36, "10s"), (0.7, "view_a"), (1.36, "11s"),
+                                                        (1.5, "view_b"), (2.36, "12s")))):
                 if not check(game.wait_for(lambda: line in game.text(), 60), line):
                     break
                 seen, held = time.monotonic(), game.held

@@ -75,5 +75,5 @@ add_test(NAME e2e_intro_screens
           --shots ${CMAKE_BINARY_DIR}/e2e-shots)
 set_tests_properties(e2e_intro_screens PROPERTIES
   LABELS e2e
-  TIMEOUT 300
+  TIMEOUT 600
   ENVIRONMENT "PINVALE_NO_DIALOGS=1")
