@@ -86,7 +86,10 @@ def run(install, shots, with_window_manager, check):
                     time.sleep(0.05)
                 return False
 
-            if not check(wait_for(lambda: "currentDistance_button_exit: " in text(), 40), name + ": the main menu starts"):
+            # The main menu takes over once the intro has ended (some 14 s, longer on a
+            # busy machine).
+            if not check(wait_for(lambda: "Intro ended" in text(), 90)
+                         and wait_for(lambda: "currentDistance_button_exit: " in text(), 40), name + ": the main menu starts"):
                 print(text()[-2000:])
                 return
             time.sleep(1.0)  # a window manager settles the mode a moment later
