@@ -466,7 +466,10 @@ TEST_F(IntroTest, BorderImagesFramePlayAreaAfterEveryDrawUnlessDebugging) {
     checkLastFour("over the main menu");
 
     debugMode = true;
-    fFrame();
+    // Until a frame without the borders has been presented.
+    const int presents = recorder->presents;
+    for (int i = 0; i < 10 && recorder->presents == presents; ++i) fFrame();
+    ASSERT_GT(recorder->presents, presents);
     for (const auto& draw : recorder->lastFrame)
         EXPECT_EQ(fImageOf(draw).find("widescreen"), std::string::npos) << "hidden in debug mode";
 }
