@@ -70,7 +70,10 @@ class Runner(level_play.Game):
     def enter_level(self, shot=None, frame=1):
         """From the main menu: play, junior mode, pack 1 and the frame, each click
         repeated until it took."""
-        if not self.wait_for(lambda: "currentDistance_button_exit: " in self.text(), 30):
+        # The main menu takes over once the intro has ended (some 14 s, longer on a
+        # busy machine).
+        if not (self.wait_for(lambda: "Intro ended" in self.text(), 90)
+                and self.wait_for(lambda: "currentDistance_button_exit: " in self.text(), 30)):
             return False
         if shot:
             time.sleep(2.0)

@@ -252,7 +252,9 @@ def main():
 
             def start(tag):
                 g = Game(install, home, display, root, tag)
-                ok = g.wait_for(lambda: "currentDistance_button_exit: " in g.text(), 30) and g.find_window()
+                # The main menu takes over once the intro has ended.
+                ok = (g.wait_for(lambda: "Intro ended" in g.text(), 90)
+                      and g.wait_for(lambda: "currentDistance_button_exit: " in g.text(), 30) and g.find_window())
                 time.sleep(1.8)  # the menu slides in once the update rate is known
                 return g, ok
 

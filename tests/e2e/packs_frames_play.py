@@ -61,7 +61,10 @@ def main():
     try:
         with tempfile.TemporaryDirectory(prefix="pinvale-e2e-packs-") as root:
             game = Game(root, os.path.dirname(os.path.abspath(args.game)), display, PROGRESS)
-            if not check(game.wait_for(lambda: "currentDistance_button_exit: " in game.text(), 30),
+            # The main menu takes over once the intro has ended (some 14 s, longer on a
+            # busy machine).
+            if not check(game.wait_for(lambda: "Intro ended" in game.text(), 90)
+                         and game.wait_for(lambda: "currentDistance_button_exit: " in game.text(), 30),
                          "the main menu starts"):
                 print(game.text()[-3000:])
                 return 1

@@ -19,9 +19,9 @@ import time
 import xml.etree.ElementTree as ET
 
 
-def run_game(game, home, settle=0.7, limit=60.0):
-    """Starts the game, waits until its start-up has loaded the progress, asks it to
-    close and returns (exit code, log)."""
+def run_game(game, home, settle=0.7, limit=60.0, until=b"\nSTART - loadLevelsInfo()", count=2):
+    """Starts the game, waits until its log shows `until` `count` times (by default:
+    its start-up has loaded the progress), asks it to close and returns (exit code, log)."""
     env = dict(os.environ)
     for name in ("XDG_DOCUMENTS_DIR", "XDG_CONFIG_HOME", "SDL_NO_SIGNAL_HANDLERS"):
         env.pop(name, None)
@@ -37,7 +37,7 @@ def run_game(game, home, settle=0.7, limit=60.0):
                 if process.poll() is not None:
                     break
                 with open(log_path, "rb") as reader:
-                    if reader.read().count(b"\nSTART - loadLevelsInfo()") >= 2:
+                    if reader.read().count(until) >= count:
                         break
                 time.sleep(0.1)
             time.sleep(settle)  # let the main loop make a few passes
@@ -74,15 +74,16 @@ def main():
         def session_number():
             return int(ET.parse(statistics).getroot().get("sessionNumber"))
 
-        # First start on a fresh account.
-        code, log = run_game(args.game, home)
+        # First start on a fresh account, watched through the intro (some 14 s, longer
+        # on a busy machine) until the main menu has taken over.
+        code, log = run_game(args.game, home, limit=120.0, until=b"Intro ended", count=1)
         check(code == 0, "first start ends cleanly (exit %s)" % code, log)
         for folder in ("Documents/Quillmoor", "Documents/Quillmoor/Pinvale",
                        "Documents/Quillmoor/Pinvale/Saves", "Documents/Quillmoor/Pinvale/Statistics"):
             check(os.path.isdir(os.path.join(home, folder)), folder + " created", log)
         check(os.path.isfile(statistics) and session_number() == 1, "statistics file holds 1 after the first start", log)
-        # The start ends in the main menu, which asks for the first player's name at
-        # once. Closed before anyone typed a name, the game has no player to save;
+        # The intro hands over to the main menu, which asks for the first player's
+        # name at once. Closed before anyone typed a name, the game has no player to save;
         # naming one and finding him again is menu_players.py's end-to-end run.
         check("\nopenDialog: 1" in log, "the first start asks for the first player's name", log)
         check(not os.path.exists(os.path.join(saves, "players.xml")), "no player saved before one is named", log)
