@@ -254,14 +254,21 @@ TEST_F(IntroTest, ALongFrameCountsAsThirteenHundredths) {
     fStartWith({});
     fUntilPhase(INTRO_LANDSCAPE);
     fFrame();
-    const float elapsedBefore = introScene->elapsed, fadeBefore = introScene->fade;
-    const float mountainBefore = fAt(introScene->mountains[2].get()).x;
-    headless.platform.fAdvance(500);
-    fFrame();
-    EXPECT_FLOAT_EQ(frameDelta, 0.13f) << "the rest of the frame sees the clamped step";
-    EXPECT_NEAR(introScene->elapsed - elapsedBefore, 0.13f, 1e-4f);
-    EXPECT_NEAR(introScene->fade - fadeBefore, 400 * 0.13f, 0.05f);
-    EXPECT_NEAR(fAt(introScene->mountains[2].get()).x - mountainBefore, 150 * 0.13f, 0.01f);
+    // A slow frame (a busy machine) moves everything by 0.13 s at most. (A pass longer
+    // than a quarter of a second is a stall the main loop itself turns into one
+    // ordinary step, checked below.)
+    for (const int ms : {200, 500}) {
+        const float expected = ms == 200 ? 0.13f : 1.0f / 60;
+        SCOPED_TRACE(ms);
+        const float elapsedBefore = introScene->elapsed, fadeBefore = introScene->fade;
+        const float mountainBefore = fAt(introScene->mountains[2].get()).x;
+        headless.platform.fAdvance(ms);
+        fFrame();
+        EXPECT_NEAR(frameDelta, expected, 1e-4f) << "the rest of the frame sees the same step";
+        EXPECT_NEAR(introScene->elapsed - elapsedBefore, expected, 1e-4f);
+        EXPECT_NEAR(introScene->fade - fadeBefore, 400 * expected, 0.05f);
+        EXPECT_NEAR(fAt(introScene->mountains[2].get()).x - mountainBefore, 150 * expected, 0.01f);
+    }
 }
 
 TEST_F(IntroTest, ARoadLinePastTheEndWaitsUntilTheLastStartedLineHasMovedOn) {
