@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "framework/PRIMITIVES/TC_RENDER.h"
+#include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "framework/SERVICE/TC_LOG.h"
+#include "framework/SERVICE/TC_RESOURCE_LOADER.h"
 
 namespace TVK {
 
@@ -13,6 +15,8 @@ namespace {
 // No page or glyph is larger than this; bigger numbers in a description would
 // overflow the width and drawing arithmetic, so they are clamped with a log line.
 constexpr int FONT_SIZE_LIMIT = 8192;
+// BMFont numbers pages from 0; no font of ours comes near this.
+constexpr int MAX_PAGES = 16;
 
 int readBounded(pugi::xml_node node, const char* name, int low, int high) {
     long long value = node.attribute(name).as_llong(0);
@@ -35,6 +39,11 @@ TC_FONT::TC_FONT(pugi::xml_node fontElement, TC_TEXTURE* page, int capacity) {
     glyphSprite = std::make_unique<TC_SPRITE>(page);
     pageWidth = page ? page->width : 0;
     pageHeight = page ? page->height : 0;
+    pages.assign(1, page);
+    // Later pages are not loaded yet; their glyphs are placed by the size all pages share.
+    pugi::xml_node common = fontElement.child("common");
+    scaleW = common.attribute("scaleW") ? readBounded(common, "scaleW", 0, FONT_SIZE_LIMIT) : 0;
+    scaleH = common.attribute("scaleH") ? readBounded(common, "scaleH", 0, FONT_SIZE_LIMIT) : 0;
     // The page file name is part of the description but the caller supplies the page.
     (void)fontElement.child("pages").first_child().attribute("file");
 
@@ -49,12 +58,15 @@ TC_FONT::TC_FONT(pugi::xml_node fontElement, TC_TEXTURE* page, int capacity) {
         glyph.height = readBounded(node, "height", 0, FONT_SIZE_LIMIT);
         glyph.xoffset = readBounded(node, "xoffset", -FONT_SIZE_LIMIT, FONT_SIZE_LIMIT);
         glyph.yoffset = readBounded(node, "yoffset", -FONT_SIZE_LIMIT, FONT_SIZE_LIMIT);
+        glyph.page = node.attribute("page") ? readBounded(node, "page", 0, MAX_PAGES - 1) : 0;
+        const int width = glyph.page == 0 || scaleW <= 0 ? pageWidth : scaleW;
+        const int height = glyph.page == 0 || scaleH <= 0 ? pageHeight : scaleH;
         // A page of no size would divide by zero: such a glyph has no picture to show.
-        if (pageWidth > 0 && pageHeight > 0) {
-            glyph.left = float(x) / float(pageWidth);
-            glyph.top = float(y) / float(pageHeight);
-            glyph.right = float(x + glyph.width) / float(pageWidth);
-            glyph.bottom = float(y + glyph.height) / float(pageHeight);
+        if (width > 0 && height > 0) {
+            glyph.left = float(x) / float(width);
+            glyph.top = float(y) / float(height);
+            glyph.right = float(x + glyph.width) / float(width);
+            glyph.bottom = float(y + glyph.height) / float(height);
         }
         glyphs[glyph.id] = glyph;
         ++glyphCount;
@@ -71,6 +83,21 @@ TC_FONT::TC_FONT(pugi::xml_node fontElement, TC_TEXTURE* page, int capacity) {
     glyphSprite->transform->pivot = {float(smallest.width / 2), float(smallest.height / 2), 0};
     fixedAdvance = 20;
     alignment = 1;
+}
+
+TC_TEXTURE* TC_FONT::fPage(int page) {
+    if (page <= 0) return pages.empty() ? nullptr : pages[0];
+    if (page >= int(pages.size())) pages.resize(size_t(page) + 1, nullptr);
+    if (!pages[size_t(page)]) {
+        const std::string name = page < int(pageImages.size()) ? pageImages[size_t(page)] : std::string();
+        if (!name.empty() && tcRESOURCE_LOADER) {
+            pages[size_t(page)] = tcRESOURCE_LOADER->fGetImage(name);
+        } else {
+            fLog("font page " + std::to_string(page) + " has no image");
+            if (TC_RENDER* render = TC_RENDER::fCurrent()) pages[size_t(page)] = render->fDefaultTexture();
+        }
+    }
+    return pages[size_t(page)];
 }
 
 void TC_FONT::fSetColor(TS_COLOR color) { TVK::fSetColor(glyphSprite.get(), color); }
@@ -118,6 +145,7 @@ void TC_FONT::fDrawGlyph(const TS_GLYPH* glyph, int x, int y) {
     float scaleY = sprite->transform->scale.y;
     sprite->transform->position.x = float(x);
     sprite->transform->position.y = float(y) + float(glyph->yoffset) * scaleY;
+    sprite->texture = fPage(glyph->page);
     fSetUV(sprite, glyph->left, glyph->top, glyph->right, glyph->bottom);
     fSetSize(sprite, float(glyph->width), float(glyph->height));
     fDrawWorld(sprite);

@@ -1,7 +1,10 @@
 #pragma once
-// Text from a bitmap font: one page image with every glyph and a BMFont XML
+// Text from a bitmap font: page images with the glyphs and a BMFont XML
 // description of where each glyph sits. Each glyph is one quad of the font's own
-// sprite, so a text in one font and colour batches into one draw call.
+// sprite, so a text in one font and colour batches into one draw call (a text
+// mixing pages takes one per change of page). The first page is given when the
+// font is made; later pages (glyphs few texts use) are named in pageImages and
+// asked of the resource loader only when a glyph on them is first drawn.
 #include <pugixml.hpp>
 
 #include <cstdarg>
@@ -19,6 +22,7 @@ struct TS_GLYPH {
     float left = 0, top = 0, right = 0, bottom = 0;  // texture coordinates on the page
     int width = 0, height = 0;                       // pixels
     int xoffset = 0, yoffset = 0;
+    int page = 0;  // which page image holds it
 };
 
 class TC_FONT {
@@ -63,6 +67,17 @@ public:
     int alignment = 1;
     float verticalDivisor = 4.0f;
     int bufferSize = 0;
+    // Page images by page number: [0] the page given at construction, later ones
+    // null until a glyph on them is drawn.
+    std::vector<TC_TEXTURE*> pages;
+    // Resource names of the page images by page number ([0] unused).
+    std::vector<std::string> pageImages;
+    // The size every page has (the description's scaleW and scaleH).
+    int scaleW = 0, scaleH = 0;
+
+    // The image of that page, fetched on first use; the device's placeholder for a
+    // page nobody named.
+    TC_TEXTURE* fPage(int page);
 
 private:
     const TS_GLYPH* fGlyph(int id) const;

@@ -74,6 +74,16 @@ void loadSharedFonts() {
         pugi::xml_node element = (document ? *document : emptyDescription).child("font");
         TC_TEXTURE* page = tcRESOURCE_LOADER->fGetImage(recipe.page);
         auto* font = new TC_FONT(element, page, 600);
+        // The other pages in the same colours ("font20_0_red.png", "font20_1_red.png"):
+        // glyphs few texts use, loaded only when one of them is drawn.
+        const std::string first = recipe.page;
+        const size_t pageNumber = first.rfind("_0");
+        for (pugi::xml_node entry : element.child("pages").children("page")) {
+            const int id = entry.attribute("id").as_int(0);
+            if (id <= 0 || id >= 16 || pageNumber == std::string::npos) continue;
+            if (font->pageImages.size() <= size_t(id)) font->pageImages.resize(size_t(id) + 1);
+            font->pageImages[size_t(id)] = first.substr(0, pageNumber) + "_" + std::to_string(id) + first.substr(pageNumber + 2);
+        }
         font->letterSpacing = recipe.letterSpacing;
         if (recipe.lineHeight != OWN_LINE_HEIGHT) font->lineHeight = recipe.lineHeight;
         if (recipe.scale != 1.0f) font->fSetScale(recipe.scale, recipe.scale, recipe.scale);

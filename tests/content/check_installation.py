@@ -68,8 +68,13 @@ def parse_font(path):
     chars = root.find("chars")
     glyphs = {}
     for c in chars.findall("char"):
-        glyphs[int(c.get("id"))] = tuple(int(c.get(k)) for k in ("x", "y", "width", "height"))
+        glyphs[int(c.get("id"))] = tuple(int(c.get(k)) for k in ("x", "y", "width", "height", "page"))
     return root, common, chars, glyphs
+
+
+def page_number(page):
+    """font font20_1_red.png is page 1 of font20.fnt."""
+    return int(page.split(" ")[1].split("_")[1].split(".")[0])
 
 
 def font_pages():
@@ -190,7 +195,7 @@ class Fonts(unittest.TestCase):
                 self.assertEqual(img.size, (int(common.get("scaleW")), int(common.get("scaleH"))))
                 self.assertGreater(int(common.get("lineHeight")), 0)
                 self.assertEqual(int(chars.get("count")), len(chars.findall("char")))
-                for code, (x, y, w, h) in glyphs.items():
+                for code, (x, y, w, h, _) in glyphs.items():
                     self.assertTrue(0 <= x and 0 <= y and x + w <= img.size[0] and y + h <= img.size[1],
                                     "glyph %d outside the page" % code)
 
@@ -207,9 +212,23 @@ class Fonts(unittest.TestCase):
                 # labels above their anchors.
                 self.assertLessEqual(glyphs[32][3], 2)
                 alpha = np.asarray(Image.open(path_of(page)).convert("RGBA"))[:, :, 3]
-                for ch in "AgW09%é":
-                    x, y, w, h = glyphs[ord(ch)]
+                number = page_number(page)
+                for ch in ("AgW09%é–€", "ŁœΩάЖя")[number]:
+                    x, y, w, h, on = glyphs[ord(ch)]
+                    self.assertEqual(on, number, "%r is not on page %d" % (ch, number))
                     self.assertGreater(alpha[y:y + h, x:x + w].max(), 200, "no ink for %r" % ch)
+
+    def test_extra_scripts_sit_on_a_page_of_their_own(self):
+        # Texts in ASCII and Latin-1 never need the second page; names in Latin
+        # Extended-A, Greek or Cyrillic do.
+        for desc in sorted(set(font_pages().values())):
+            with self.subTest(font=desc):
+                root, common, _, glyphs = parse_font(path_of(desc))
+                self.assertEqual(common.get("pages"), "2")
+                self.assertEqual([p.get("id") for p in root.find("pages")], ["0", "1"])
+                for code, (_, _, _, _, page) in glyphs.items():
+                    extra = 0x100 <= code < 0x180 or 0x370 <= code < 0x460
+                    self.assertEqual(page, 1 if extra else 0, "glyph %d" % code)
 
     def test_the_list_holds_every_font_the_shared_font_table_builds(self):
         # Descriptions and page images of the game's shared fonts, colour variants included.

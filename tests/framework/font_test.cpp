@@ -248,3 +248,38 @@ TEST(Font, FormatWStopsAtTheCapacity) {
     EXPECT_EQ(fFormatW(buffer, 6, u"%08d", 1), 5);
     EXPECT_EQ(std::u16string(buffer), u"00000");
 }
+
+// Glyphs on a second page are drawn from that page's image, placed on it by the
+// size every page shares; the page is fetched only when such a glyph is drawn.
+TEST(Font, GlyphsOnALaterPageDrawFromThatPage) {
+    FONT_FIXTURE f(4, R"(<char id="1046" x="64" y="32" width="16" height="20" xoffset="0" yoffset="0" page="1"/>)");
+    f.document.child("font").child("common").append_attribute("scaleW") = 128;
+    f.document.child("font").child("common").append_attribute("scaleH") = 64;
+    f.font = std::make_unique<TC_FONT>(f.document.child("font"), f.page, 600);
+    TC_TEXTURE* second = f.render.fCreateTexture(128, 64);
+
+    // Nothing asks for the second page while texts stay on the first.
+    f.corners([&] { f.font->fDrawTextW(0, 0, u"AB"); });
+    EXPECT_EQ(f.font->pages.size(), 1u);
+    EXPECT_EQ(f.recording->lastFrame.size(), 1u) << "one page, one draw call";
+
+    // A page no one named draws the placeholder, with a log line.
+    f.corners([&] { f.font->fDrawTextW(0, 0, u"\u0416"); });
+    EXPECT_TRUE(f.log.fContains("\nfont page 1 has no image"));
+    ASSERT_EQ(f.recording->lastFrame.size(), 1u);
+    EXPECT_EQ(f.recording->lastFrame[0].texture, f.render.fDefaultTexture()->handle);
+
+    f.font->pages[1] = second;
+    auto corners = f.corners([&] { f.font->fDrawTextW(0, 0, u"A\u0416B"); });
+    ASSERT_EQ(corners.size(), 3u);
+    ASSERT_EQ(f.recording->lastFrame.size(), 3u) << "a change of page is a change of texture";
+    EXPECT_EQ(f.recording->lastFrame[0].texture, f.page->handle);
+    EXPECT_EQ(f.recording->lastFrame[1].texture, second->handle);
+    EXPECT_EQ(f.recording->lastFrame[2].texture, f.page->handle);
+    const auto& quad = f.recording->lastFrame[1].vertices;
+    ASSERT_EQ(quad.size(), 4u);
+    EXPECT_FLOAT_EQ(quad[0].u, 64 / 128.0f);
+    EXPECT_FLOAT_EQ(quad[0].v, 32 / 64.0f);
+    EXPECT_FLOAT_EQ(quad[2].u, 80 / 128.0f);
+    EXPECT_FLOAT_EQ(quad[2].v, 52 / 64.0f);
+}

@@ -211,3 +211,43 @@ TEST_F(OnDemandImagesTest, TheFirstScreenDecodesOnlyWhatItShows) {
 }
 
 }  // namespace
+
+namespace {
+
+// Font pages of the extra scripts the game has asked for, and how many of them
+// have been decoded.
+std::pair<int, int> fExtraPages() {
+    int asked = 0, decoded = 0;
+    for (const TS_PACK& pack : tcRESOURCE_LOADER->packs) {
+        if (pack.name != "font") continue;
+        for (const auto& [file, resource] : pack.resources) {
+            if (file.find("_1") == std::string::npos || resource.kind != TS_RESOURCE::IMAGE) continue;
+            ++asked;
+            if (!TC_RENDER::fIsWaiting(static_cast<TC_TEXTURE*>(resource.data))) ++decoded;
+        }
+    }
+    return {asked, decoded};
+}
+
+}  // namespace
+
+// The glyphs of Latin Extended-A, Greek and Cyrillic sit on font pages of their
+// own: a start-up that shows none of them never reads those pages, and a player
+// typing a name in one of those scripts brings in the page it needs.
+TEST_F(OnDemandImagesTest, ExtraScriptPagesLoadOnlyWhenATextShowsThem) {
+    fStartGame();  // a first start: the new-player dialog with its name field
+    fSeconds(1.0f);
+    EXPECT_EQ(fExtraPages(), std::make_pair(0, 0)) << "nothing on screen needs the extra scripts";
+
+    fType(u"\u0416\u0430\u043d");  // "Жан"
+    fTick(2);
+    const auto [asked, decoded] = fExtraPages();
+    EXPECT_GE(asked, 1);
+    EXPECT_EQ(decoded, asked) << "a page asked for is drawn at once";
+    bool drawnFromSecondPage = false;
+    for (const TS_PACK& pack : tcRESOURCE_LOADER->packs)
+        for (const auto& [file, resource] : pack.resources)
+            if (pack.name == "font" && file.find("_1") != std::string::npos && resource.kind == TS_RESOURCE::IMAGE)
+                drawnFromSecondPage = drawnFromSecondPage || static_cast<TC_TEXTURE*>(resource.data)->handle != 0;
+    EXPECT_TRUE(drawnFromSecondPage);
+}

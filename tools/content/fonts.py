@@ -20,12 +20,16 @@ from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 DEJAVU = "/usr/share/fonts/truetype/dejavu/"
 
-# Character codes: ASCII, Latin-1, Latin Extended-A, the Greek and Cyrillic
-# alphabets (players write their names in them) and a few typographic marks the
-# texts may use.
+# Character codes: ASCII, Latin-1 and a few typographic marks the texts may use
+# on the first page of every font; Latin Extended-A and the Greek and Cyrillic
+# alphabets (players write their names in them) on a second page of their own,
+# which the game loads only when a text shows one of them.
 GREEK = [0x384, 0x385, 0x386, 0x387, 0x388, 0x389, 0x38A, 0x38C] + list(range(0x38E, 0x3A2)) + list(range(0x3A3, 0x3CF))
-CODES = list(range(32, 127)) + list(range(160, 256)) + list(range(0x100, 0x180)) + GREEK + \
-    list(range(0x400, 0x460)) + [0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2122]
+BASIC_CODES = list(range(32, 127)) + list(range(160, 256)) + \
+    [0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2122]
+EXTRA_CODES = list(range(0x100, 0x180)) + GREEK + list(range(0x400, 0x460))
+PAGE_CODES = [BASIC_CODES, EXTRA_CODES]
+CODES = BASIC_CODES + EXTRA_CODES
 
 # name -> (font file, pixel size, pad, outline, line height)
 FONTS = {
@@ -71,36 +75,39 @@ def _hex(c):
     return np.array([int(c[i:i + 2], 16) for i in (0, 2, 4)], dtype=np.float64)
 
 
+def _pack(glyphs, cell_h, page_w, page_h, page_index):
+    """Shelf packing of (code, width) boxes; None when they do not fit."""
+    gap = 2
+    x = y = gap
+    placed = []
+    for code, w in glyphs:
+        if x + w + gap > page_w:
+            x = gap
+            y += cell_h + gap
+        if y + cell_h + gap > page_h:
+            return None
+        placed.append((code, x, y, w, page_index))
+        x += w + gap
+    return placed
+
+
 def _layout(name):
     file, size, pad, outline, line_height = FONTS[name]
     font = ImageFont.truetype(os.path.join(DEJAVU, file), size)
     ascent, descent = font.getmetrics()
     cell_h = ascent + descent + 2 * pad
-    glyphs = []
-    for code in CODES:
-        ch = chr(code)
-        adv = int(round(font.getlength(ch)))
-        glyphs.append((code, adv + 2 * pad))
-    # Shelf packing into the smallest square power-of-two page that holds all.
-    gap = 2
+    pages = []
+    for codes in PAGE_CODES:
+        pages.append([(code, int(round(font.getlength(chr(code)))) + 2 * pad) for code in codes])
+    # Every page of a font has one size: the smallest power-of-two page that holds
+    # the glyphs of each page.
     for page_w, page_h in ((128, 128), (256, 128), (256, 256), (512, 256), (512, 512), (1024, 512),
                            (1024, 1024), (2048, 1024), (2048, 2048)):
-        x = y = gap
-        placed = []
-        ok = True
-        for code, w in glyphs:
-            if x + w + gap > page_w:
-                x = gap
-                y += cell_h + gap
-            if y + cell_h + gap > page_h:
-                ok = False
-                break
-            placed.append((code, x, y, w))
-            x += w + gap
-        if ok:
+        packed = [_pack(glyphs, cell_h, page_w, page_h, i) for i, glyphs in enumerate(pages)]
+        if all(p is not None for p in packed):
             break
-    page = (page_w, page_h)
-    return font, (size, pad, outline, line_height, ascent, cell_h), page, placed
+    placed = [glyph for page in packed for glyph in page]
+    return font, (size, pad, outline, line_height, ascent, cell_h), (page_w, page_h), placed
 
 
 def _masks(font, metrics, page, placed):
@@ -109,7 +116,7 @@ def _masks(font, metrics, page, placed):
     stroke = Image.new("L", page, 0)
     df = ImageDraw.Draw(fill)
     ds = ImageDraw.Draw(stroke)
-    for code, x, y, w in placed:
+    for code, x, y, w, _ in placed:
         if code == 32 or code == 160:
             continue
         # Each glyph is drawn into its own box so that ink never spills into a neighbour.
@@ -131,7 +138,7 @@ def _compose(fill, stroke, placed, cell_h, scheme):
     h, w = f.shape
     # Vertical gradient per cell row: t runs 0..1 inside every glyph box.
     t = np.zeros((h, w))
-    rows = sorted(set(y for _, _, y, _ in placed))
+    rows = sorted(set(y for _, _, y, _, _ in placed))
     for y in rows:
         ramp = np.linspace(0.15, 0.95, cell_h)[:, None]
         t[y:y + cell_h, :] = ramp
@@ -147,7 +154,7 @@ def _compose(fill, stroke, placed, cell_h, scheme):
         sa = np.asarray(sh, dtype=np.float64) / 255.0 * salpha
         # The shadow stays inside the glyph boxes.
         box = np.zeros((h, w))
-        for _, x, y, bw in placed:
+        for _, x, y, bw, _ in placed:
             box[y:y + cell_h, x:x + bw] = 1
         alpha = sa * box
     pre = out_rgb * out_a[:, :, None] + pre * (1 - out_a[:, :, None])
@@ -172,16 +179,16 @@ def _description(name, metrics, page, placed):
              '\t<info face=%s size="%d" bold="1" italic="0" charset="" unicode="1" stretchH="100" '
              'smooth="1" aa="1" padding="%d,%d,%d,%d" spacing="2,2" outline="%d"/>'
              % (quoteattr(face), size, pad, pad, pad, pad, outline),
-             '\t<common lineHeight="%d" base="%d" scaleW="%d" scaleH="%d" pages="1" packed="0"/>'
-             % (line_height, ascent + pad, page[0], page[1]),
-             "\t<pages>",
-             '\t\t<page id="0" file="%s_0.png"/>' % name,
-             "\t</pages>",
+             '\t<common lineHeight="%d" base="%d" scaleW="%d" scaleH="%d" pages="%d" packed="0"/>'
+             % (line_height, ascent + pad, page[0], page[1], len(PAGE_CODES)),
+             "\t<pages>"] + \
+            ['\t\t<page id="%d" file="%s_%d.png"/>' % (i, name, i) for i in range(len(PAGE_CODES))] + \
+            ["\t</pages>",
              '\t<chars count="%d">' % len(placed)]
-    for code, x, y, w in placed:
+    for code, x, y, w, page_index in placed:
         height = SPACE_HEIGHT if code == 32 else cell_h
         lines.append('\t\t<char id="%d" x="%d" y="%d" width="%d" height="%d" xoffset="0" yoffset="0" '
-                     'xadvance="%d" page="0" chnl="15"/>' % (code, x, y, w, height, w - 2 * pad))
+                     'xadvance="%d" page="%d" chnl="15"/>' % (code, x, y, w, height, w - 2 * pad, page_index))
     lines.append("\t</chars>")
     lines.append("</font>")
     return "\n".join(lines) + "\n"
@@ -193,16 +200,19 @@ def generate(out):
     written = []
     for name in FONTS:
         font, metrics, page, placed = _layout(name)
-        fill, stroke = _masks(font, metrics, page, placed)
         path = os.path.join(folder, name + ".fnt")
         with open(path, "w", encoding="utf-8", newline="\n") as f:
             f.write(_description(name, metrics, page, placed))
         written.append(path)
-        for page_file, (font_name, scheme) in PAGES.items():
-            if font_name != name:
-                continue
-            img = _compose(fill, stroke, placed, metrics[5], scheme)
-            p = os.path.join(folder, page_file)
-            img.save(p, optimize=False, compress_level=9)
-            written.append(p)
+        for page_index in range(len(PAGE_CODES)):
+            on_page = [glyph for glyph in placed if glyph[4] == page_index]
+            fill, stroke = _masks(font, metrics, page, on_page)
+            for page_file, (font_name, scheme) in PAGES.items():
+                if font_name != name:
+                    continue
+                img = _compose(fill, stroke, on_page, metrics[5], scheme)
+                # "font20_0_red.png" is the first page in red, "font20_1_red.png" the second.
+                p = os.path.join(folder, page_file.replace("_0", "_%d" % page_index, 1))
+                img.save(p, optimize=False, compress_level=9)
+                written.append(p)
     return written
