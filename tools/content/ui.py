@@ -764,7 +764,11 @@ def pack_button(n):
 
 def frame_button(n, tenth):
     import scenes
-    w, h = 150, 200
+    # Wide and tall enough for the mark boxes to keep clear of the edge, since the
+    # marks stand left of the button's centre; the tenth frame's three need more
+    # room (its neighbour stays clear) and narrower boxes.
+    w, h = (172 if tenth else 160), 212
+    box = 32 if tenth else 38
 
     def face(ctx, ww, hh, state):
         def path(c):
@@ -779,10 +783,15 @@ def frame_button(n, tenth):
         ctx.clip()
         P.blit(ctx, thumb, 12, 12, alpha=0.85)
         ctx.restore()
+        # The button's labels (frame number at (51, -65), marks at y 78 from the
+        # centre) are drawn by the font's centring, which puts the ink 6-7 pixels
+        # left of and 4 pixels above those positions (measured on screen): the badge
+        # and the boxes are centred on the ink.
+        dx, dy = -6, -4
         # Number badge top right (the frame number label sits on it).
         ctx.new_path()
-        ctx.arc(ww / 2 + 51, hh / 2 - 65, 21, 0, P.TAU)
-        ctx.set_source(P.radial(ww / 2 + 47, hh / 2 - 70, 2, 22, [(0, "#ffffff"), (1, "#f4d88a")]))
+        ctx.arc(ww / 2 + 51 + dx, hh / 2 - 65 + dy, 21, 0, P.TAU)
+        ctx.set_source(P.radial(ww / 2 + 47 + dx, hh / 2 - 70 + dy, 2, 22, [(0, "#ffffff"), (1, "#f4d88a")]))
         ctx.fill_preserve()
         P.rgba(ctx, W.GOLD_EDGE)
         ctx.set_line_width(2)
@@ -790,7 +799,8 @@ def frame_button(n, tenth):
         # Ball mark boxes along the bottom, as on a score sheet.
         xs = (-53, -11, 32) if tenth else (-43, 23)
         for x in xs:
-            W.inset_box(ctx, ww / 2 + x - 19, hh / 2 + 78 - 22, 38, 36, r=6, fill=("#ffffff", "#e6eaf2"), line="#8a6a2a")
+            W.inset_box(ctx, ww / 2 + x + dx - 1 - box / 2, hh / 2 + 78 + dy - 18, box, 36, r=6,
+                        fill=("#ffffff", "#e6eaf2"), line="#8a6a2a")
         if tenth:
             P.star(ctx, 28, 30, 12, 5)
             ctx.set_source(P.linear(0, 18, 0, 42, [(0, "#fff5a0"), (1, "#e8a000")]))
@@ -841,7 +851,7 @@ def plate(w, h):
 
 
 def sheet_panel():
-    w, h = 780, 130
+    w, h = 780, 122
     surf, ctx = P.new(w, h)
 
     def path(c):
@@ -867,11 +877,14 @@ def sheet_panel():
             cw = 86
             left = 787 - x0 - cw / 2
         # Heading (frame number), ball marks and running total, one above the other.
-        W.inset_box(ctx, left, 38, cw - 2, 78, r=6, fill=("#ffffff", "#eef0f6"), line="#9a7a3a")
-        ctx.rectangle(left + 1.5, 39.5, cw - 5, 20)
+        # Each row is centred on where its labels' ink lands (headings and totals,
+        # font 18, 1.5 pixels above their y; marks, font 14, 1 below): 650.5, 670
+        # and 693.5 on screen, the panel standing at y 602.
+        W.inset_box(ctx, left, 38, cw - 2, 67, r=6, fill=("#ffffff", "#eef0f6"), line="#9a7a3a")
+        ctx.rectangle(left + 1.5, 39.5, cw - 5, 18.5)
         P.rgba(ctx, "#e9d6a6", 0.8)
         ctx.fill()
-        for y in (60, 80):
+        for y in (58, 78):
             ctx.rectangle(left + 2, y, cw - 6, 1)
         P.rgba(ctx, "#b09a6a")
         ctx.fill()
