@@ -46,6 +46,8 @@ protected:
         currentPlayer = 0;
         levelsInfo = LEVELS_TABLE{};
         sandboxMode = cheatMode = debugMode = false;
+        // A test that leaves a level paused must not hand the pause to the next one.
+        pauseRequested = false;
         gameMode = 0;
         if (files) TVK::tcFILE_SYSTEM = savedFiles;
         if (savedDrivers) setenv("ALSOFT_DRIVERS", savedDrivers->c_str(), 1);
