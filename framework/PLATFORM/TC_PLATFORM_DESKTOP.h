@@ -3,6 +3,7 @@
 // desktop's window system through SDL2 (window, events, cursors, icon, message
 // boxes) with an OpenGL context for drawing.
 #include <array>
+#include <string>
 
 #include "framework/PLATFORM/TC_PLATFORM.h"
 
@@ -10,6 +11,41 @@ struct SDL_Window;
 struct SDL_Cursor;
 
 namespace TVK {
+
+// For tests: a window-system event described without SDL's types. Injected, it
+// joins the real event queue addressed to the game's window, and fPollEvents
+// translates it exactly as it would one the window system sent.
+struct TS_NATIVE_EVENT {
+    enum KIND { KEY_DOWN, KEY_UP, MOUSE_MOTION, BUTTON_DOWN, BUTTON_UP, FOCUS_LOST, FOCUS_GAINED, WINDOW_CLOSE, QUIT };
+    // Modifier keys held with a key event.
+    enum MODIFIER : uint16_t { LEFT_SHIFT = 1, RIGHT_SHIFT = 2, LEFT_CTRL = 4, RIGHT_CTRL = 8, LEFT_ALT = 16, RIGHT_ALT = 32 };
+    enum BUTTON { LEFT = 1, MIDDLE = 2, RIGHT = 3 };
+    KIND kind = KEY_DOWN;
+    // A key: what it means on the player's layout, by the window system's key name
+    // ("A", "Left Alt", "F10", "Keypad 5", "Return", "-"), or for a character key
+    // of any script the character it types; and which physical key was pressed, by
+    // its name on a US layout.
+    std::string key;
+    char32_t character = 0;
+    std::string physicalKey;
+    uint16_t modifiers = 0;
+    // The mouse: a place in the window's client area, or a button.
+    TS_POINT position;
+    int button = LEFT;
+};
+
+// For tests: what the window system shows of the game's window now.
+struct TS_WINDOW_FACTS {
+    enum CURSOR { CURSOR_UNKNOWN, CURSOR_ARROW, CURSOR_IMAGE };
+    bool exists = false;
+    std::string title;
+    TS_POINT size, position, drawableSize;
+    int frameLeft = 0, frameTop = 0, frameRight = 0, frameBottom = 0;
+    bool resizable = false, bordered = false;
+    // The cursor shown over the window: the system arrow or the game's own image as
+    // this platform made them, or another one (the window system's first cursor).
+    CURSOR cursor = CURSOR_UNKNOWN;
+};
 
 class TC_PLATFORM_DESKTOP : public TC_PLATFORM {
 public:
@@ -32,7 +68,10 @@ public:
     void fSetArrowCursor() override;
     std::unique_ptr<TC_RENDER_BACKEND> fCreateRenderBackend() override;
 
-    SDL_Window* fWindow() const { return window; }
+    // Test hooks (TC_PLATFORM_DESKTOP_TESTING.cpp). False when there is no window
+    // to address or a key name is not known.
+    bool fInjectNativeEvent(const TS_NATIVE_EVENT& event);
+    TS_WINDOW_FACTS fWindowFacts();
 
 private:
     bool fVideoReady();

@@ -2,8 +2,6 @@
 // 1920 x 1080 Xvfb with a window manager, so the mode switches really happen.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <chrono>
 #include <thread>
 
@@ -15,16 +13,15 @@ using namespace TVK;
 namespace {
 // The window manager applies a mode change a little later: wait for the drawable.
 TS_POINT settle(TS_POINT wanted) {
-    SDL_Window* window = gl_support::fDesktop()->fWindow();
-    int w = 0, h = 0;
+    TS_POINT drawable;
     for (int i = 0; i < 100; ++i) {
         std::vector<TS_PLATFORM_EVENT> ignored;
         gl_support::fDesktop()->fPollEvents(ignored);
-        SDL_GL_GetDrawableSize(window, &w, &h);
-        if (w == wanted.x && h == wanted.y) break;
+        drawable = gl_support::fDesktop()->fWindowFacts().drawableSize;
+        if (drawable == wanted) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    return {w, h};
+    return drawable;
 }
 // Draws frames until one covers the whole surface: the X server resizes the window
 // a little after it reports the new size, and until then part of a frame is lost.
@@ -77,18 +74,18 @@ TEST(FullScreen, ScaledAndCentredWithBarsAndBackAgain) {
     device.render->fReset();
     EXPECT_EQ(settle({1024, 768}), TS_POINT(1024, 768));
     // The outer window, frame included, is centred on the screen.
-    int top = 0, left = 0, bottom = 0, right = 0;
-    SDL_GetWindowBordersSize(gl_support::fDesktop()->fWindow(), &top, &left, &bottom, &right);
+    const TS_WINDOW_FACTS framed = gl_support::fDesktop()->fWindowFacts();
+    const int left = framed.frameLeft, top = framed.frameTop, right = framed.frameRight, bottom = framed.frameBottom;
     TS_POINT expected(960 - (1024 + left + right) / 2 + left, 540 - (768 + top + bottom) / 2 + top);
-    int x = 0, y = 0;
-    for (int i = 0; i < 50 && TS_POINT(x, y) != expected; ++i) {
+    TS_POINT at;
+    for (int i = 0; i < 50 && at != expected; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         std::vector<TS_PLATFORM_EVENT> ignored;
         gl_support::fDesktop()->fPollEvents(ignored);
-        SDL_GetWindowPosition(gl_support::fDesktop()->fWindow(), &x, &y);
+        at = gl_support::fDesktop()->fWindowFacts().position;
     }
-    EXPECT_NEAR(x, expected.x, 1);
-    EXPECT_NEAR(y, expected.y, 1);
+    EXPECT_NEAR(at.x, expected.x, 1);
+    EXPECT_NEAR(at.y, expected.y, 1);
     drawSettled(device, [&] { device.render->fDrawFilledSquare(0, 0, 1024, 768, 0xFFFFFFFF); });
     EXPECT_EQ(device.width, 1024);
     EXPECT_TRUE(gl_support::fNear(device.fPixel(0, 384), 0xFFFFFFFF)) << "no bars in a window";

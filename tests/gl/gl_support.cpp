@@ -15,7 +15,7 @@ TVK::TC_PLATFORM_DESKTOP* fDesktop() {
         return new TVK::TC_PLATFORM_DESKTOP;
     }();
     TVK::fSetPlatform(desktop);
-    if (!desktop->fWindow()) desktop->fCreateWindow("Pinvale GL test", {1024, 768});
+    if (!desktop->fWindowFacts().exists) desktop->fCreateWindow("Pinvale GL test", {1024, 768});
     return desktop;
 }
 

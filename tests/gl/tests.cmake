@@ -5,8 +5,9 @@ file(GLOB gl_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_test.cpp
 if(gl_test_sources)
   add_executable(gl_tests ${gl_test_sources} ${CMAKE_CURRENT_LIST_DIR}/gl_support.cpp)
   target_compile_options(gl_tests PRIVATE ${PINVALE_WARNINGS})
-  # SDL only to push synthetic input into the real event queue; stb to write PNGs.
-  target_link_libraries(gl_tests PRIVATE pinvale_test_support GTest::gtest_main PkgConfig::SDL2 PkgConfig::STB)
+  # stb to write PNGs. No SDL: events reach the real queue through the platform's
+  # own test hook, so a test cannot include an SDL header by mistake.
+  target_link_libraries(gl_tests PRIVATE pinvale_test_support GTest::gtest_main PkgConfig::STB)
   target_compile_definitions(gl_tests PRIVATE PINVALE_INSTALL_DIR_BUILT="${PINVALE_INSTALL_DIR}")
   gtest_discover_tests(gl_tests
     # Test discovery passes only one environment entry on; the installation folder
@@ -21,7 +22,7 @@ endif()
 # switches modes: the wrapper starts a 1920 x 1080 Xvfb with openbox of its own.
 add_executable(gl_fullscreen_tests ${CMAKE_CURRENT_LIST_DIR}/fullscreen_main.cpp ${CMAKE_CURRENT_LIST_DIR}/gl_support.cpp)
 target_compile_options(gl_fullscreen_tests PRIVATE ${PINVALE_WARNINGS})
-target_link_libraries(gl_fullscreen_tests PRIVATE pinvale_test_support GTest::gtest_main PkgConfig::SDL2 PkgConfig::STB)
+target_link_libraries(gl_fullscreen_tests PRIVATE pinvale_test_support GTest::gtest_main PkgConfig::STB)
 add_test(NAME gl.FullScreenOnAWideDesktop
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/with_desktop.sh 1920x1080 $<TARGET_FILE:gl_fullscreen_tests>)
 set_tests_properties(gl.FullScreenOnAWideDesktop PROPERTIES LABELS gl TIMEOUT 120 RUN_SERIAL TRUE
