@@ -16,6 +16,7 @@
 #include "framework/SERVICE/TC_FILE_SYSTEM.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "framework/SERVICE/TC_INPUT.h"
+#include "framework/SOUND/TC_MIXER.h"
 #include "game/shell/BASE_SCENE.h"
 #include "game/shell/ENTRY.h"
 #include "game/shell/PLAYERS.h"
@@ -50,6 +51,9 @@ protected:
         pauseRequested = false;
         gameMode = 0;
         if (files) TVK::tcFILE_SYSTEM = savedFiles;
+        // A sound device left open (a test asking for the null device gets one) can
+        // abort OpenAL's own clean-up when the test program ends.
+        if (TVK::tcSOUND) TVK::tcSOUND->fCloseDevice();
         if (savedDrivers) setenv("ALSOFT_DRIVERS", savedDrivers->c_str(), 1);
         else unsetenv("ALSOFT_DRIVERS");
     }
