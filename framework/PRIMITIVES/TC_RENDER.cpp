@@ -348,14 +348,24 @@ void TC_RENDER::fSubmit(const TS_VERTEX* vertices, TC_TEXTURE* texture, uint32_t
     }
     batchesSubmitted += 1;
     bool textured = (state & RENDER_STATE::TEXTURING) != 0;
-    if (state != currentState || texture != currentTexture || vertexCount + count > vertexCapacity ||
+    // A quad whose every corner is fully transparent, blended, leaves the picture as
+    // it was whatever its texture holds (scenes draw faded-out sprites all along):
+    // an image still waiting is not decoded for it, and it is drawn without texture.
+    bool unseen = false;
+    if (textured && fIsWaiting(texture) && (state & RENDER_STATE::BLEND) && !(state & RENDER_STATE::OPAQUE)) {
+        unseen = true;
+        for (int i = 0; i < count && unseen; ++i) unseen = (vertices[i].color >> 24) == 0;
+    }
+    // The texture of the open batch still waits when only unseen quads used it so far.
+    const bool seenAtLast = textured && texture == currentTexture && fIsWaiting(texture) && !unseen;
+    if (state != currentState || texture != currentTexture || seenAtLast || vertexCount + count > vertexCapacity ||
         indexCount + newIndexCount > int(indexBuffer.size())) {
         fFlush();
         fApplyState(state);
         if (textured) {
-            // First drawn now: the pixels are decoded for this frame (this one image only).
-            fPrepareTexture(texture);
-            backend->fBindTexture(texture ? texture->handle : 0);
+            // First seen now: the pixels are decoded for this frame (this one image only).
+            if (!unseen) fPrepareTexture(texture);
+            backend->fBindTexture(texture && !fIsWaiting(texture) ? texture->handle : 0);
             currentTexture = texture;
         } else {
             backend->fBindTexture(0);

@@ -1,5 +1,7 @@
 #include "game/shell/ENTRY.h"
 
+#include <iterator>
+
 #include "framework/PRIMITIVES/TC_RENDER.h"
 #include "framework/SERVICE/TC_CALLBACK.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
@@ -61,7 +63,27 @@ int32_t EntryPointer() {
     return -100500;
 }
 
+namespace {
+
+// What start-up loads once the first picture is on screen, one piece per update
+// while the intro's first logo shows: the first frame waits for none of it. The
+// main menu needs all of it, so it is finished at once if the menu comes first.
+constexpr void (*laterStartUpSteps[])() = {loadSharedSounds, loadSharedFonts};
+constexpr size_t LATER_STEPS = std::size(laterStartUpSteps);
+size_t laterStepsDone = LATER_STEPS;
+// Frames presented when start-up had done what the first frame needs.
+int32_t framesAtStart = 0;
+
+}  // namespace
+
+bool startUpLoadingPending() { return laterStepsDone < LATER_STEPS; }
+
+void finishStartUpLoading() {
+    while (laterStepsDone < LATER_STEPS) laterStartUpSteps[laterStepsDone++]();
+}
+
 void switchToMainMenu() {
+    finishStartUpLoading();
     switchScene(newMainMenuScene());
     scenesStarted = true;
 }
@@ -110,12 +132,16 @@ void onAfterStart(void*) {
 
     loadLevelsInfo(0);
     loadLevelsInfo(1);
-    loadSharedSounds();
-    loadSharedFonts();
-    // The intro makes the main menu when its landscape has faded in.
+    // The shared sounds and fonts follow once the intro's first picture is on
+    // screen (onUpdate). The intro makes the main menu when its landscape has
+    // faded in.
+    laterStepsDone = 0;
+    framesAtStart = tcRENDER ? tcRENDER->framesPresented : 0;
 }
 
 void onUpdate(void*) {
+    if (startUpLoadingPending() && (!tcRENDER || tcRENDER->framesPresented > framesAtStart))
+        laterStartUpSteps[laterStepsDone++]();
     if (introRunning) {
         if (introScene) introScene->fUpdate();
         // Once it has ended the intro is never used again.
@@ -171,6 +197,8 @@ void onFocusLost(void*) {
 }
 
 void onClose(void*) {
+    // A game closed during its intro has no use for what start-up had yet to load.
+    laterStepsDone = LATER_STEPS;
     saveOptions(currentPlayer);
     exitLink();
     tcGAME->running = false;

@@ -21,3 +21,7 @@ void registerHandlers();
 // Makes the main menu the current scene. The intro calls it when its landscape
 // has faded in; the menu receives nothing until the intro has ended.
 void switchToMainMenu();
+// Whether start-up still has pieces to load after its first frame, and all of them
+// loaded now (for whatever needs them before their turn).
+bool startUpLoadingPending();
+void finishStartUpLoading();

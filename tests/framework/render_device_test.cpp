@@ -423,3 +423,47 @@ TEST(RenderDevice, DamagedPixelsBehindAGoodHeaderDrawThePlaceholderAtTheirSize) 
                                      0xFFFDE910, 0xFFFDE910, 0xFF3C57A9, 0xFF3C57A9}));
     EXPECT_EQ(device.render.texturesDecoded, 0);
 }
+
+// Scenes draw faded-out sprites all along (the intro draws its whole landscape at
+// alpha 0 while the logos show). Such a quad leaves the picture as it was whatever
+// its texture holds, so it does not make a waiting image decode; the first visible
+// quad of that image does, even within the same batch.
+TEST(RenderDevice, FullyTransparentQuadsDoNotDecodeTheirImage) {
+    DEVICE device;
+    const std::string file = png(4, 4, 0xFF336699);
+    TC_TEXTURE* texture = device.render.fCreateTextureFromMemory(file.data(), int32_t(file.size()), "a.png");
+    static const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+    auto submit = [&](uint32_t alpha, uint32_t state) {
+        TS_VERTEX v[4];
+        v[1].x = v[2].x = v[2].y = v[3].y = 10;
+        for (TS_VERTEX& corner : v) corner.color = (alpha << 24) | 0xFFFFFF;
+        device.render.fSubmit(v, texture, state, 4, indices, 6);
+    };
+
+    device.render.fBeginFrame();
+    submit(0, spriteState);
+    submit(0, spriteState);
+    device.render.fEndFrame();
+    EXPECT_EQ(device.render.texturesDecoded, 0);
+    ASSERT_EQ(device.recording->lastFrame.size(), 1u);
+    EXPECT_EQ(device.recording->lastFrame[0].texture, 0u) << "drawn without a texture";
+
+    // Opaque drawing shows the texture even at alpha 0.
+    device.render.fRedrawNextFrame();
+    device.render.fBeginFrame();
+    submit(0, spriteState | RENDER_STATE::OPAQUE);
+    device.render.fEndFrame();
+    EXPECT_EQ(device.render.texturesDecoded, 1);
+
+    const std::string other = png(4, 4, 0xFF996633);
+    texture = device.render.fCreateTextureFromMemory(other.data(), int32_t(other.size()), "b.png");
+    device.render.fRedrawNextFrame();
+    device.render.fBeginFrame();
+    submit(0, spriteState);
+    submit(128, spriteState);  // the same image, now half visible
+    device.render.fEndFrame();
+    EXPECT_EQ(device.render.texturesDecoded, 2);
+    ASSERT_EQ(device.recording->lastFrame.size(), 2u) << "the batch is split where the image comes in";
+    EXPECT_EQ(device.recording->lastFrame[0].texture, 0u);
+    EXPECT_EQ(device.recording->lastFrame[1].texture, texture->handle);
+}

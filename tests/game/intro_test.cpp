@@ -348,9 +348,11 @@ TEST_F(IntroTest, TheViewIsDrawnThroughTheWindowMaskOnly) {
             if (fImageOf(frame[i]) == image) return int(i);
         return -1;
     };
-    const int mask = at("splash/mask.png"), sky = at("splash/sky.png"), frameImage = at("splash/border.png");
+    const int sky = at("splash/sky.png"), frameImage = at("splash/border.png");
+    // The mask is fully transparent: it only writes the stencil, and a quad that
+    // shows nothing is drawn without its image. It is the draw just before the view.
+    const int mask = sky - 1;
     ASSERT_GE(mask, 0);
-    ASSERT_GT(sky, mask);
     ASSERT_GT(frameImage, sky);
     EXPECT_TRUE(frame[mask].stencil.enabled);
     EXPECT_EQ(frame[mask].stencil.compare, TE_COMPARE::NEVER);
