@@ -1,6 +1,6 @@
 #pragma once
-// Small pieces shared by the level scene's files (the play and head-up display in
-// one, the windows in the other): button ids, text conversion and widget makers.
+// Small pieces shared by the level scene's files (the play and head-up display, the
+// windows, the hints): button ids, text conversion and widget makers.
 #include <cstdint>
 #include <string>
 

@@ -127,6 +127,7 @@ public:
 
 private:
     void fDrawHintBackdrop();
+    void fDrawHint();
     void fBuildHud();
     void fBuildWindows();
     void fRefreshLabels();

@@ -1,0 +1,327 @@
+// The level model's scoring: pairs into pins and money, the action points, the
+// frame's result and record, the messages and the end of the frame, and the
+// results report.
+#include "game/level/LEVEL_MODEL.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "framework/SERVICE/TC_LOG.h"
+#include "game/level/BOWLING.h"
+#include "game/level/LEVEL_MODEL_PARTS.h"
+#include "game/level/PACK_RULES.h"
+#include "game/shell/PLAYERS.h"
+#include "game/shell/PROGRESS.h"
+#include "game/shell/SHELL_STATE.h"
+#include "game/shell/TEXTS.h"
+#include "game/shell/USER_FOLDER.h"
+
+using TVK::fLog;
+using namespace level_model;
+
+// ---- scoring ----------------------------------------------------------------------------------
+
+void LEVEL_MODEL::scorePair(int32_t pins, float x, float y) {
+    ++actionPoints;
+    multiplier = actionPoints / pointsPerStep + 1;
+    if (multiplier > maxMultiplier) {
+        maxMultiplier = multiplier;
+        host->fPlaySound(SOUND_MULTIPLIER);
+        if (tutorial && !hintShown[5]) showHint(5);
+    }
+    nextDecrease = static_cast<int32_t>(decreasePeriod * 1000.0f + static_cast<float>(levelClock));
+    const int32_t base = pins >= 2 ? 50 : pins == 1 ? 25 : 10;
+    const int32_t points = base * multiplier;
+    moneyEarned += points;
+    player().money += points;
+    host->fFloatingScore(points, x, y);
+    host->fLabelsChanged();
+}
+
+void LEVEL_MODEL::updateActionPoints() {
+    if (pauseRequested || windowOpen() || actionPoints <= 0 || nextDecrease > levelClock) return;
+    if (hintIs({2, 3, 5, 27, 28})) return;
+    --actionPoints;
+    multiplier = actionPoints / pointsPerStep + 1;
+    nextDecrease = static_cast<int32_t>(decreasePeriod * 1000.0f + static_cast<float>(levelClock));
+    fLog("actionPoints (decreased):" + std::to_string(actionPoints));
+    fLog("currentMultiplier (decreased):" + std::to_string(multiplier));
+    host->fLabelsChanged();
+}
+
+void LEVEL_MODEL::pauseActionPoints() { pausedRemainder = nextDecrease - levelClock; }
+
+void LEVEL_MODEL::resumeActionPoints() { nextDecrease = pausedRemainder + levelClock; }
+
+void LEVEL_MODEL::finishLevel() {
+    if (frameFinished) return;
+    fLog("START - finishLevel()");
+    frameFinished = true;
+    saveResultsOfLevel();
+    if (!instantStrike) showMessageText(resultMessageText(), false);
+}
+
+std::string LEVEL_MODEL::resultMessageText() const {
+    if (result == 4) return getTextUtf8("strike") + "!";
+    if (result == 3) return getTextUtf8("spare") + "!";
+    int32_t pins = ball1 + ball2;
+    if (tenthFrameBonus && tenthFrameResult == 4) pins = ball2 + ball3;
+    else if (tenthFrameBonus && tenthFrameResult == 3) pins = ball3;
+    if (result == 1) pins = ball1;
+    return replaceNumber(getTextUtf8("knocked_down"), "%number", std::to_string(pins));
+}
+
+void LEVEL_MODEL::computeFrameResult() {
+    const int32_t left = field.specialCardsLeft;
+    fLog("countOfSpecialCardsOnScene: " + std::to_string(left));
+    result = 0;
+    if (!tenthFrameBonus) {
+        if (left == 0 && turnoversLeft == turnoversAtStart) {
+            result = 4;
+            ball1 = 10;
+            ball2 = 0;
+        }
+        if (left == 0 && turnoversLeft + 1 == turnoversAtStart) {
+            result = 3;
+            ball2 = 10 - ball1;
+            if (isTenthFrame()) tenthFrameFirstBall = ball1;
+        }
+        if (left > 0 && turnoversLeft == 0) {
+            result = 2;
+            ball2 = 10 - ball1 - left;
+        }
+        if (instantStrike) {
+            result = 4;
+            ball1 = 10;
+            ball2 = 0;
+        }
+    } else if (tenthFrameResult == 3) {
+        ball1 = tenthFrameFirstBall;
+        ball2 = 10 - tenthFrameFirstBall;
+        ball3 = 10 - left;
+        result = ball3 == 10 ? 4 : 2;
+    } else if (!tenthFrameSecondBonus) {
+        const int32_t b = ball1;
+        if (left == 0 && turnoversLeft == turnoversAtStart) {
+            ball1 = 10;
+            ball2 = 10;
+            ball3 = -1;
+            result = 4;
+        }
+        if (left == 0 && turnoversLeft + 1 == turnoversAtStart) {
+            ball1 = 10;
+            ball2 = b;
+            ball3 = 10 - b;
+            result = 3;
+        }
+        if (left > 0 && turnoversLeft == 0) {
+            ball1 = 10;
+            ball2 = b;
+            ball3 = 10 - b - left;
+            result = 2;
+        }
+        if (instantStrike) {
+            ball1 = 10;
+            ball2 = 10;
+            ball3 = 0;
+            result = 4;
+        }
+    } else {
+        ball1 = 10;
+        ball2 = 10;
+        ball3 = 10 - left;
+        result = ball3 == 10 ? 4 : 2;
+    }
+    if (result == 0) result = 1;
+}
+
+void LEVEL_MODEL::storeRecord() {
+    const int32_t stored = tenthFrameBonus ? tenthFrameResult : result;
+    const bool better =
+        stored > bestResult || (stored == bestResult && ball1 + ball2 + ball3 >= bestBall1 + bestBall2 + bestBall3);
+    if (!better || !validLevelIndex(currentLevel)) return;
+    setLevelField(currentPlayer, currentLevel, FIELD_RESULT, stored);
+    setLevelField(currentPlayer, currentLevel, FIELD_BALL1, ball1);
+    setLevelField(currentPlayer, currentLevel, FIELD_BALL2, ball2);
+    setLevelField(currentPlayer, currentLevel, FIELD_SCORE, -1);
+    if (isTenthFrame()) setLevelField(currentPlayer, currentLevel, FIELD_BALL3, ball3);
+    bestResult = stored;
+    bestBall1 = ball1;
+    bestBall2 = ball2;
+    bestBall3 = ball3;
+}
+
+void LEVEL_MODEL::openNextLevel() {
+    if (result <= 1 || currentLevel >= 119 || !validLevelIndex(currentLevel)) return;
+    if (getLevelField(currentPlayer, currentLevel + 1, FIELD_RESULT) != 0) return;
+    if (isTenthFrame() && getPackTotal(currentPack) < getTextInt(packGoalKey(gameMode, currentPack))) return;
+    setLevelField(currentPlayer, currentLevel + 1, FIELD_RESULT, 1);
+}
+
+void LEVEL_MODEL::saveResultsOfLevel() {
+    computeFrameResult();
+    storeRecord();
+    scoreBoxes = scoreSheetBoxes(result, ball1, ball2, ball3, isTenthFrame(), tenthFrameBonus);
+    if (gameMode >= 0 && gameMode < MODE_COUNT && currentPlayer >= 0 && currentPlayer < MAX_PLAYERS)
+        recomputeRunningTotals(levelsInfo[gameMode][currentPlayer], currentPack);
+    openNextLevel();
+    saveLevelsInfo();
+    writeReport();
+    host->fLabelsChanged();
+    fLog("End of saveResultsOfLevel()");
+}
+
+// ---- messages and the end of the frame -----------------------------------------------------
+
+void LEVEL_MODEL::showMessageText(const std::string& text, bool bonus) {
+    bonusMessageShown = bonus;
+    messageState = 20;
+    messageTimer = 0;
+    host->fShowMessage(text, bonus);
+}
+
+void LEVEL_MODEL::showBonusMessage(int32_t outcome) {
+    host->fPlaySound(SOUND_MESSAGE);
+    std::string text;
+    if (outcome == 1 || outcome == 2) {
+        text = replaceNumber(getTextUtf8("bonus_card_score"), "%score", std::to_string(lastBonusMoney));
+    } else {
+        fLog("bonusType = " + std::to_string(outcome - 2));
+        text = replaceNumber(getTextUtf8("bonus_card_bonus"), "%bonusname",
+                             getTextUtf8("bonus_card_bonusname" + std::to_string(outcome - 2)));
+    }
+    showMessageText(text, true);
+}
+
+float LEVEL_MODEL::messageAlpha() const {
+    if (messageState == 20) return 255.0f * std::min(messageTimer / 0.2f, 1.0f);
+    if (messageState == 21) return 255.0f * std::max(messageTimer / 0.2f, 0.0f);
+    return messageState == 19 ? 255.0f : 0.0f;
+}
+
+void LEVEL_MODEL::advanceMessage(float step) {
+    if (windowOpen()) return;
+    if (messageState == 20) {
+        messageTimer += step;
+        if (messageTimer >= 0.2f) {
+            messageState = 19;
+            messageHideAt = levelClock + 1000;
+        }
+    } else if (messageState == 19) {
+        if (levelClock >= messageHideAt) {
+            messageState = 21;
+            messageTimer = 0.2f;
+        }
+    } else if (messageState == 21) {
+        messageTimer -= step;
+        if (messageTimer <= 0) messageFaded();
+    }
+}
+
+void LEVEL_MODEL::messageFaded() {
+    messageState = 0;
+    bonusMessageShown = false;
+    if (finishAfterMessage) {
+        finishAfterMessage = false;
+        if (!frameFinished) {
+            finishLevel();
+            return;  // the result message it shows leads on when it has faded
+        }
+    }
+    if (frameFinished && result >= 2) {
+        if (checkTrophies() != -1 && !trophyOpenedInCheck) showFinishWindow();
+    } else if (frameFinished) {
+        showFinishWindow();
+    }
+}
+
+void LEVEL_MODEL::showFinishWindow() {
+    if (finishWindowShown) return;
+    finishWindowShown = true;
+    windowState = 8;
+    host->fShowFinishWindow();
+}
+
+void LEVEL_MODEL::endOfFrameCheck() {
+    // Asked of the list itself: anyFlying only drops an update after the last
+    // flight ended, which would always push the finish to the later check.
+    const bool flightsBusy = flights.busyCount() > 0;
+    for (int32_t s = 0; s < FIELD_SLOTS; ++s) {
+        CARD& card = field.cards[s];
+        if (!card.arrived) continue;
+        if (card.isSpecial) --field.specialCardsLeft;
+        leaveTable(card);
+        if (field.specialCardsLeft == 0 && !frameFinished && reshufflePhase == 0 && !flightsBusy) {
+            if (finishWindowShown || (windowState >= 7 && windowState <= 9)) {
+            } else if (messageOnScreen()) {
+                if (!finishAfterMessage) fLog("needToFinishAfterMessage = true");
+                finishAfterMessage = true;
+            } else {
+                finishLevel();
+            }
+        }
+    }
+    if (field.specialCardsLeft == 0 && !frameFinished && reshufflePhase == 0 && !flightsBusy &&
+        !finishWindowShown && !(windowState >= 7 && windowState <= 9) && !(windowState >= 13 && windowState <= 15) &&
+        !messageOnScreen() && !finishAfterMessage) {
+        fLog("++++++++++++++++++++++++++++++++++++++++++ Additional check of finishing level... "
+             "+++++++++++++++++++++++++++++++++++++++++++++++++++++");
+        finishLevel();
+    }
+    for (CARD& place : stock.pilePlaces)
+        if (place.arrived) leaveTable(place);
+}
+
+void LEVEL_MODEL::fUpdate(float step) {
+    if (step > 0.5f) step = 0;
+    if (transition == 1 && reshufflePhase == 4 && !flights.anyFlying) {
+        transition = 0;
+        reshufflePhase = 0;
+        if (tutorial && !hintShown[2]) showHint(2);
+    }
+    advanceMessage(step);
+    levelClock += static_cast<int32_t>(step * 1000.0f);
+    updateActionPoints();
+    flights.updateFlights(step);
+    reshufflePhases();
+    endOfFrameCheck();
+}
+
+// ---- report ------------------------------------------------------------------------------------
+
+std::string LEVEL_MODEL::reportFolder() const { return userFolder + "/Statistics/" + std::to_string(launchNumber); }
+
+std::string LEVEL_MODEL::reportFileName() const {
+    const int32_t attempts = validLevelIndex(currentLevel) ? levelAttempts[currentLevel] : 0;
+    return "level_number_" + std::to_string(currentLevel + 1) + "_" + std::to_string(attempts) + "_" +
+           reportResultCode(result, ball1, ball2, ball3, isTenthFrame()) + ".txt";
+}
+
+void LEVEL_MODEL::writeReport() {
+    const std::string folder = reportFolder();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const std::string path = folder + "/" + reportFileName();
+    FILE* file = std::fopen(path.c_str(), "w");
+    if (!file) {
+        fLog("results report cannot be written: " + path);
+        return;
+    }
+    const std::string code = reportResultCode(result, ball1, ball2, ball3, isTenthFrame());
+    std::fprintf(file, "Level pack number=%i\n", currentPack + 1);
+    std::fprintf(file, "Level number=%i\n", currentLevel + 1);
+    std::fprintf(file, "Results=%s\n", code.c_str());
+    std::fprintf(file, "Reshuffle was used %i times. Cards left: \n", static_cast<int>(reshuffleUses.size()));
+    for (size_t i = 0; i < reshuffleUses.size(); ++i)
+        std::fprintf(file, "     %i) Cards left: %i\n", static_cast<int>(i + 1), reshuffleUses[i]);
+    std::fprintf(file, "Joker was used %i times. Cards left: \n", static_cast<int>(jokerUses.size()));
+    for (size_t i = 0; i < jokerUses.size(); ++i)
+        std::fprintf(file, "     %i) Cards left: %i\n", static_cast<int>(i + 1), jokerUses[i]);
+    std::fprintf(file, "Time=%02i:%02i\n", levelClock / 60000, (levelClock / 1000) % 60);
+    std::fprintf(file, "Shop. Money spent: %i. Was purchased: \n\t1) Places: %i\n\t2) Reshuffles: %i\n\t3) Jokers: %i\n",
+                 moneySpent, placesBought, reshufflesBought, jokersBought);
+    std::fprintf(file, "Money=%i\n", moneyEarned);
+    std::fclose(file);
+}
