@@ -1,5 +1,6 @@
 #include "framework/SERVICE/TC_XML_LIMITS.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -59,9 +60,17 @@ XML_READ fLoadXmlFile(pugi::xml_document& document, const std::string& path, con
         if (reason) *reason = missing ? "missing" : std::string("cannot be opened: ") + std::strerror(errno);
         return missing ? XML_MISSING : XML_UNREADABLE;
     }
-    // One byte more than allowed tells a file that is too large without reading it all.
-    std::vector<char> bytes(limits.maxBytes + 1);
-    size_t size = std::fread(bytes.data(), 1, bytes.size(), file);
+    // Read in growing steps up to one byte more than allowed: that byte tells a file
+    // that is too large without reading it all, and a small file costs a small
+    // buffer, not one as large as the limit.
+    const size_t most = limits.maxBytes + 1;
+    std::vector<char> bytes(std::min<size_t>(most, 64 * 1024));
+    size_t size = 0;
+    for (;;) {
+        size += std::fread(bytes.data() + size, 1, bytes.size() - size, file);
+        if (size < bytes.size() || bytes.size() == most) break;
+        bytes.resize(std::min(most, bytes.size() * 2));
+    }
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) {
