@@ -7,7 +7,7 @@ after installing), and watches the screen from outside the process:
   mapped     launch -> the game's window is mapped
   picture    launch -> the first frame that is not all black
   settled    launch -> the last change of the picture before the end of the run
-  rss        the game's resident memory 5 s after launch (MB)
+  rss        the game's resident memory 5 s after launch (MB; --seconds sets when)
   frames     how many different pictures were seen in the first 0.5 s after the
              first one (0 or 1: the first screen stood still)
 
@@ -192,18 +192,18 @@ def stop(process):
             process.wait()
 
 
-def one_run(game, number, shots, label, index, want_memory):
+def one_run(game, number, shots, label, index, want_memory, run_seconds=RUN_SECONDS):
     xvfb, display = start_xvfb(number)
     home = tempfile.mkdtemp(prefix="pinvale-bench-home-")
     try:
-        return watch(game, number, display, home, shots, label, index, want_memory)
+        return watch(game, number, display, home, shots, label, index, want_memory, run_seconds)
     finally:
         x11.XCloseDisplay(display)
         stop(xvfb)
         shutil.rmtree(home, ignore_errors=True)
 
 
-def watch(game, number, display, home, shots, label, index, want_memory):
+def watch(game, number, display, home, shots, label, index, want_memory, run_seconds):
     root = x11.XDefaultRootWindow(display)
     log_path = os.path.join(shots or home, "%s-%d.log" % (label, index))
     env = dict(os.environ, HOME=home, DISPLAY=":%d" % number, PINVALE_NO_DIALOGS="1", SDL_NO_SIGNAL_HANDLERS="1",
@@ -221,7 +221,7 @@ def watch(game, number, display, home, shots, label, index, want_memory):
             seen_after_first = set()
             while True:
                 now = time.monotonic() - start
-                if now >= RUN_SECONDS or process.poll() is not None:
+                if now >= run_seconds or process.poll() is not None:
                     break
                 if result["mapped"] != result["mapped"] and window_mapped(display, root):
                     result["mapped"] = now
@@ -244,7 +244,7 @@ def watch(game, number, display, home, shots, label, index, want_memory):
                 if want_memory:
                     result["memory"] = memory_breakdown(process.pid)
                 if shots:
-                    save_png(display, root, os.path.join(shots, "%s-%d-5s.png" % (label, index)))
+                    save_png(display, root, os.path.join(shots, "%s-%d-%gs.png" % (label, index, run_seconds)))
             else:
                 print("  %s run %d: the game ended early (exit %s), log in %s" % (
                     label, index, process.returncode, log_path))
@@ -266,6 +266,8 @@ def main():
     parser.add_argument("--display", type=int, default=121, help="Xvfb display number to use")
     parser.add_argument("--shots", help="folder for screenshots and logs of every run")
     parser.add_argument("--memory", action="store_true", help="print where the memory went (last run)")
+    parser.add_argument("--seconds", type=float, default=RUN_SECONDS,
+                        help="how long each run lasts; the memory is read at its end (default 5)")
     args = parser.parse_args()
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     games = []
@@ -283,7 +285,7 @@ def main():
     for index in range(args.runs):
         for label, path in games:
             want_memory = args.memory and index == args.runs - 1
-            r = one_run(path, args.display, args.shots, label, index, want_memory)
+            r = one_run(path, args.display, args.shots, label, index, want_memory, args.seconds)
             results[label].append(r)
             print("  %-8s run %d: mapped %.3f s  picture %.3f s  settled %.3f s  rss %.1f MB  frames %d" % (
                 label, index, r["mapped"], r["picture"], r["settled"], r["rss"], r["frames"]), flush=True)
