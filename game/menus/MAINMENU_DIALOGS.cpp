@@ -95,6 +95,7 @@ void SCENE_CARD_GAME_MAINMENU::fOpenDialog(int32_t kind, int32_t argument) {
 }
 
 void SCENE_CARD_GAME_MAINMENU::fDialogOpened() {
+    fLog("dialog open: " + std::to_string(dialogKind));
     dialogState = DIALOG_OPEN;
     if (dialogKind == DIALOG_ADD_PLAYER) nameField->focused = 1;
 }
@@ -105,6 +106,7 @@ void SCENE_CARD_GAME_MAINMENU::fCloseDialog() {
 }
 
 void SCENE_CARD_GAME_MAINMENU::fDialogClosed() {
+    fLog("dialog closed");
     dialogState = DIALOG_NONE;
     dialogSlide.fSetClosed();
     nameField->focused = 0;
