@@ -11,70 +11,27 @@ fill the space around the 4:3 play area. Every screenshot lands in --shots.
 """
 import argparse
 import os
-import shutil
 import signal
 import subprocess
 import sys
 import tempfile
 import time
 
-
-class Desktop:
-    """An Xvfb of its own, with openbox when asked."""
-
-    def __init__(self, size, window_manager):
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", size + "x24", "-nolisten", "tcp"],
-                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        self.display = ":" + self.xvfb.stdout.readline().decode().strip()
-        self.manager = None
-        if window_manager:
-            env = dict(os.environ, DISPLAY=self.display)
-            self.manager = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
-                                            stderr=subprocess.DEVNULL)
-            time.sleep(0.5)
-
-    def close(self):
-        for process in (self.manager, self.xvfb):
-            if process:
-                process.terminate()
-                process.wait()
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import driver  # noqa: E402
+from driver import changed_pixels  # noqa: E402
+from driver import region_mean as mean  # noqa: E402
 
 
-class Game:
+class Game(driver.Game):
+    """One player, windowed or in full screen; screenshots taken with the game held still."""
+
     def __init__(self, root, install, display, fullscreen):
-        self.dir = os.path.join(root, "install")
-        shutil.copytree(install, self.dir, copy_function=os.link)
-        home = os.path.join(root, "home")
-        saves = os.path.join(home, "Documents", "Quillmoor", "Pinvale", "Saves")
-        os.makedirs(saves)
-        with open(os.path.join(saves, "players.xml"), "w") as f:
-            f.write('<players numberOfPlayers="1" currentPlayer="0"><player id="0" name="Tess" '
-                    'isFullscreen="%s"/></players>' % ("true" if fullscreen else "false"))
-        env = dict(os.environ)
-        env.update(HOME=home, DISPLAY=display, PINVALE_NO_DIALOGS="1", ALSOFT_DRIVERS="null",
-                   SDL_NO_SIGNAL_HANDLERS="1")
-        for name in ("XDG_DOCUMENTS_DIR", "XDG_CONFIG_HOME", "SDL_VIDEODRIVER"):
-            env.pop(name, None)
-        self.env = env
-        self.log_path = os.path.join(root, "game.log")
-        self.log = open(self.log_path, "wb")
-        self.process = subprocess.Popen([os.path.join(self.dir, "pinvale")], stdout=self.log,
-                                        stderr=subprocess.STDOUT, env=env)
+        players = ('<players numberOfPlayers="1" currentPlayer="0"><player id="0" name="Tess" '
+                   'isFullscreen="%s"/></players>' % ("true" if fullscreen else "false"))
+        super().__init__(driver.private_install(root, install, debug=False), driver.fresh_home(root, players),
+                         display, root)
         self.held = 0.0  # seconds the game was held still for screenshots
-
-    def text(self):
-        with open(self.log_path, "rb") as f:
-            return f.read().decode("utf-8", "replace")
-
-    def wait_for(self, predicate, limit):
-        end = time.monotonic() + limit
-        while time.monotonic() < end:
-            if self.process.poll() is not None:
-                return False
-            if predicate():
-                return True
-            time.sleep(0.02)
-        return False
 
     def shot(self, path):
         # The game holds still while the screen is read: on a busy machine reading it
@@ -87,41 +44,11 @@ class Game:
         finally:
             self.process.send_signal(signal.SIGCONT)
             self.held += time.monotonic() - stopped
+        return path
 
     def sleep_until(self, since, held_since, offset):
         """Until the game has run for offset seconds since `since`, its pauses not counted."""
         time.sleep(max(0.0, since + offset + (self.held - held_since) - time.monotonic()))
-
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.send_signal(signal.SIGTERM)
-            try:
-                self.process.wait(timeout=20)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-        self.log.close()
-
-
-def magick(*args):
-    return subprocess.run(["convert", *args], capture_output=True, text=True, check=True).stdout.strip()
-
-
-def mean(path, x, y, w, h, channel="Gray"):
-    """Mean of a region, 0 to 1 (Gray, or one of Red, Green, Blue)."""
-    if channel == "Gray":
-        return float(magick(path, "-crop", "%dx%d+%d+%d" % (w, h, x, y), "-colorspace", "Gray",
-                            "-format", "%[fx:mean]", "info:"))
-    return float(magick(path, "-crop", "%dx%d+%d+%d" % (w, h, x, y), "-channel", channel[0], "-separate",
-                        "-format", "%[fx:mean]", "info:"))
-
-
-def changed_pixels(a, b, x, y, w, h):
-    """How many pixels of the region differ noticeably between two screenshots."""
-    crop = "%dx%d+%d+%d" % (w, h, x, y)
-    out = subprocess.run(["compare", "-metric", "AE", "-fuzz", "3%", "(", a, "-crop", crop, ")",
-                          "(", b, "-crop", crop, ")", "null:"], capture_output=True, text=True)
-    return int(float(out.stderr.split()[0]))
 
 
 # The window in the office: frame from (142, 156) to (882, 596); the view inside it.
@@ -137,23 +64,17 @@ def main():
     shots = os.path.join(args.shots, "intro")
     os.makedirs(shots, exist_ok=True)
     install = os.path.dirname(os.path.abspath(args.game))
-    failures = []
-
-    def check(condition, what):
-        print(("ok: " if condition else "FAILED: ") + what)
-        if not condition:
-            failures.append(what)
-        return condition
+    check = driver.Checks()
 
     # The time-lapse, windowed.
-    desktop = Desktop("1024x768", False)
+    desktop = driver.Desktop((1024, 768), False)
     game = None
     try:
         with tempfile.TemporaryDirectory(prefix="pinvale-e2e-intro-") as root:
             game = Game(root, install, desktop.display, False)
             if not check(game.wait_for(lambda: "\nStart" in game.text(), 20), "the game starts"):
-                print(game.text()[-3000:])
-                return 1
+                print(game.tail())
+                return check.exit_code()
             started = time.monotonic()
             paths = {}
 
@@ -185,7 +106,7 @@ def main():
             time.sleep(1.5)
             after = os.path.join(shots, "after_intro.png")
             game.shot(after)
-            check(game.process.poll() is None, "the game is still running")
+            check(game.running(), "the game is still running")
 
             # The first logo is opaque from 0.8 to 1.84 s, the second from 3.44 to 4.48 s.
             for at in ("01.5s", "04.5s"):
@@ -210,9 +131,10 @@ def main():
         desktop.close()
 
     # Full screen: the borders around the play area.
-    for size, bars in (("1280x1024", [(0, 0, 1280, 28), (0, 996, 1280, 28)]),
-                       ("1920x1080", [(0, 0, 236, 1080), (1684, 0, 236, 1080)])):
-        desktop = Desktop(size, True)
+    for (width, height), bars in (((1280, 1024), [(0, 0, 1280, 28), (0, 996, 1280, 28)]),
+                                  ((1920, 1080), [(0, 0, 236, 1080), (1684, 0, 236, 1080)])):
+        size = "%dx%d" % (width, height)
+        desktop = driver.Desktop((width, height), True)
         game = None
         try:
             with tempfile.TemporaryDirectory(prefix="pinvale-e2e-intro-") as root:
@@ -241,8 +163,7 @@ def main():
                 game.stop()
             desktop.close()
 
-    print("%d failures" % len(failures))
-    return 1 if failures else 0
+    return check.exit_code()
 
 
 if __name__ == "__main__":

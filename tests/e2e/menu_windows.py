@@ -15,13 +15,15 @@ is. Screenshots (and the two cursor images) are written to --shots.
 import argparse
 import ctypes
 import os
-import signal
 import struct
 import subprocess
 import sys
 import tempfile
 import time
 import xml.etree.ElementTree as ET
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import driver  # noqa: E402
 
 SCREEN_W, SCREEN_H = 1280, 1024
 
@@ -89,127 +91,26 @@ def wav_rms(path, start, end):
     return (sum(s * s for s in samples) / len(samples)) ** 0.5 / 32768.0
 
 
-class Game:
+class Game(driver.Game):
+    """The game with its sound captured into a wave file by OpenAL Soft, clicked through
+    its window's place and size as they are at each move (full screen changes them)."""
+
     def __init__(self, install, home, display, root, tag):
-        self.display = display
         self.wav = os.path.join(root, "game-%s.wav" % tag)
         conf = os.path.join(root, "alsoft-%s.conf" % tag)
         with open(conf, "w") as f:
             f.write("[general]\ndrivers = wave\nsample-type = int16\n[wave]\nfile = %s\n" % self.wav)
-        env = dict(os.environ)
-        env.update(HOME=home, DISPLAY=display, PINVALE_NO_DIALOGS="1", SDL_NO_SIGNAL_HANDLERS="1",
-                   ALSOFT_CONF=conf)
-        for name in ("ALSOFT_DRIVERS", "XDG_DOCUMENTS_DIR", "XDG_CONFIG_HOME", "SDL_VIDEODRIVER"):
-            env.pop(name, None)
-        self.env = env
-        self.log_path = os.path.join(root, "game-%s.log" % tag)
-        self.log = open(self.log_path, "wb")
-        self.process = subprocess.Popen([os.path.join(install, "pinvale")], stdout=self.log,
-                                        stderr=subprocess.STDOUT, env=env)
-        self.window = None
-
-    def text(self):
-        with open(self.log_path, "rb") as f:
-            return f.read().decode("utf-8", "replace")
-
-    def wait_for(self, predicate, limit=10.0):
-        end = time.monotonic() + limit
-        while time.monotonic() < end:
-            if self.process.poll() is not None:
-                return False
-            if predicate():
-                return True
-            time.sleep(0.05)
-        return False
-
-    def xdotool(self, *arguments):
-        return subprocess.run(["xdotool"] + list(arguments), env=self.env, check=False,
-                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout.decode()
-
-    def find_window(self):
-        for _ in range(100):
-            out = self.xdotool("search", "--onlyvisible", "--pid", str(self.process.pid)).split()
-            if out:
-                self.window = out[-1]
-                return True
-            time.sleep(0.1)
-        return False
-
-    def geometry(self):
-        # xwininfo gives the client area's place on the screen, inside any frame the
-        # window manager added.
-        out = subprocess.run(["xwininfo", "-id", self.window], env=self.env, stdout=subprocess.PIPE,
-                             stderr=subprocess.DEVNULL, check=False).stdout.decode()
-        values = {}
-        for line in out.splitlines():
-            if ":" in line:
-                key, value = line.split(":", 1)
-                values[key.strip()] = value.strip()
-        return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]), int(values["Width"]),
-                int(values["Height"]))
+        super().__init__(install, home, display, root, tag, env={"ALSOFT_CONF": conf, "ALSOFT_DRIVERS": None})
 
     def screen(self, gx, gy):
-        """Game pixels to screen pixels: the game is scaled into the window, centred."""
-        x, y, w, h = self.geometry()
-        s = min(w / 1024.0, h / 768.0)
-        return int(x + (w - 1024 * s) / 2 + gx * s), int(y + (h - 768 * s) / 2 + gy * s)
-
-    def move(self, gx, gy):
-        sx, sy = self.screen(gx, gy)
-        self.xdotool("mousemove", str(sx), str(sy))
-
-    def click(self, gx, gy):
-        self.move(gx, gy)
-        time.sleep(0.08)
-        self.xdotool("mousedown", "1")
-        time.sleep(0.12)
-        self.xdotool("mouseup", "1")
-        time.sleep(0.15)
-
-    def click_until(self, gx, gy, predicate, tries=12):
-        """Under a heavy load a press and release can fall between two updates of
-        the game: the click is repeated until the game has acted on it."""
-        for _ in range(tries):
-            self.click(gx, gy)
-            if self.wait_for(predicate, 1.2):
-                return True
-        return False
-
-    def acted(self, line):
-        """A predicate: the log has one more line containing line than now."""
-        count = self.text().count(line)
-        return lambda: self.text().count(line) > count
-
-    def drag(self, gx, gy, to_x, steps=8):
-        self.move(gx, gy)
-        time.sleep(0.08)
-        self.xdotool("mousedown", "1")
-        time.sleep(0.06)
-        for i in range(1, steps + 1):
-            self.move(gx + (to_x - gx) * i / steps, gy)
-            time.sleep(0.03)
-        time.sleep(0.06)
-        self.xdotool("mouseup", "1")
-        time.sleep(0.1)
+        self.follow_window()
+        return super().screen(gx, gy)
 
     def wav_size(self):
         try:
             return os.path.getsize(self.wav)
         except OSError:
             return 0
-
-    def shot(self, path):
-        subprocess.run(["import", "-window", "root", path], env=self.env, check=True)
-
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.send_signal(signal.SIGTERM)
-            try:
-                self.process.wait(timeout=20)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-        self.log.close()
 
 
 def main():
@@ -219,31 +120,18 @@ def main():
     args = parser.parse_args()
     os.makedirs(args.shots, exist_ok=True)
     install = os.path.dirname(os.path.abspath(args.game))
-    failures = []
+    check = driver.Checks()
 
-    def check(condition, what):
-        print(("ok: " if condition else "FAILED: ") + what)
-        if not condition:
-            failures.append(what)
-        return condition
-
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "%dx%dx24" % (SCREEN_W, SCREEN_H),
-                             "-nolisten", "tcp"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-    display = ":" + xvfb.stdout.readline().decode().strip()
-    wm = subprocess.Popen(["openbox", "--sm-disable"], env=dict(os.environ, DISPLAY=display),
-                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(0.6)
     game = None
-    try:
-        with tempfile.TemporaryDirectory(prefix="pinvale-e2e-windows-") as root:
-            home = os.path.join(root, "home")
-            saves = os.path.join(home, "Documents", "Quillmoor", "Pinvale", "Saves")
-            os.makedirs(saves)
-            with open(os.path.join(saves, "players.xml"), "w") as f:
-                f.write('<players numberOfPlayers="1" currentPlayer="0"><player id="0" name="Ann" money="500" '
-                        'soundVolume="0.5" musicVolume="0.5" isFullscreen="false" isMuteAll="false" '
-                        'currentBack="0" currentCardType="0" reshuffles="2" jokers="3" '
-                        'isShowedFirstHint="0"/></players>')
+    with driver.Desktop((SCREEN_W, SCREEN_H), window_manager=True) as desktop, \
+            tempfile.TemporaryDirectory(prefix="pinvale-e2e-windows-") as root:
+        display = desktop.display
+        try:
+            home = driver.fresh_home(root, '<players numberOfPlayers="1" currentPlayer="0"><player id="0" name="Ann" money="500" '
+                                     'soundVolume="0.5" musicVolume="0.5" isFullscreen="false" isMuteAll="false" '
+                                     'currentBack="0" currentCardType="0" reshuffles="2" jokers="3" '
+                                     'isShowedFirstHint="0"/></players>')
+            saves = os.path.join(home, driver.SAVES)
 
             def shot(name):
                 path = os.path.join(args.shots, name)
@@ -253,16 +141,15 @@ def main():
             def start(tag):
                 g = Game(install, home, display, root, tag)
                 # The main menu takes over once the intro has ended.
-                ok = (g.wait_for(lambda: "Intro ended" in g.text(), 90)
-                      and g.wait_for(lambda: "currentDistance_button_exit: " in g.text(), 30) and g.find_window())
+                ok = g.wait_menu() and g.find_window()
                 time.sleep(1.8)  # the menu slides in once the update rate is known
                 return g, ok
 
             # ---- first start: the options
             game, ok = start("1")
             if not check(ok, "the game reaches the main menu in a window"):
-                print(game.text()[-3000:])
-                return 1
+                print(game.tail())
+                return check.exit_code()
             check(game.geometry()[2:] == (1024, 768), "a 1024 x 768 window to begin with")
             arrow = cursor_image(display)
             check(game.click_until(703, 677, game.acted("nextSceneType: 1")), "options open")
@@ -274,7 +161,7 @@ def main():
             time.sleep(1.5)
             a1 = game.wav_size()
             for _ in range(5):
-                game.drag(495, 502, 250)
+                game.drag(495, 502, 250, 502)
                 if game.wait_for(lambda: "Music volume = 0.000000" in game.text(), 1.0):
                     break
             time.sleep(0.4)
@@ -321,7 +208,7 @@ def main():
             check(game.click_until(688, 628, game.acted("nextSceneType: 1")), "closing the credits opens the options again")
             time.sleep(0.6)
             shot("options_after_credits.png")
-            game.click_until(874, 625, game.acted("nextSceneType: 0"))
+            check(game.click_until(874, 625, game.acted("nextSceneType: 0")), "the options close to the menu")
             time.sleep(1.0)
             saved = ET.parse(os.path.join(saves, "players.xml")).getroot().find("player")
             check(saved.get("currentBack") == "6" and saved.get("currentCardType") == "2",
@@ -336,7 +223,7 @@ def main():
             game.click_until(414, 644, game.acted("Help page = 1"))
             time.sleep(0.3)
             shot("help_2.png")
-            game.click_until(688, 628, game.acted("nextSceneType: 0"))
+            check(game.click_until(688, 628, game.acted("nextSceneType: 0")), "the help closes to the menu")
             time.sleep(1.0)
             # Trophies, two of the four pages.
             check(game.click_until(325, 676, game.acted("nextSceneType: 5")), "trophies open")
@@ -345,7 +232,7 @@ def main():
             game.click_until(760, 633, game.acted("Trophies page = 1"))
             time.sleep(0.3)
             shot("trophies_2.png")
-            game.click_until(883, 628, game.acted("nextSceneType: 0"))
+            check(game.click_until(883, 628, game.acted("nextSceneType: 0")), "the trophies close to the menu")
             time.sleep(1.0)
 
             # Mode selection: professional locked, a press explains.
@@ -381,7 +268,7 @@ def main():
             check(game.click_until(703, 677, game.acted("nextSceneType: 1")), "options open again")
             time.sleep(0.6)
             shot("options_second_start.png")
-            game.click_until(874, 625, game.acted("nextSceneType: 0"))
+            check(game.click_until(874, 625, game.acted("nextSceneType: 0")), "the options close to the menu again")
             time.sleep(1.0)
             check(game.click_until(515, 418, game.acted("nextSceneType: 6")), "play opens the mode selection")
             time.sleep(0.6)
@@ -390,20 +277,15 @@ def main():
                   "professional leads on once junior pack 2 is open")
             time.sleep(2.0)
             game.stop()
-            if failures:
-                print(game.text()[-3000:])
+            if check.failures:
+                print(game.tail())
                 keep = os.environ.get("PINVALE_E2E_KEEP")
                 if keep:
                     subprocess.run(["cp", "-r", root, keep], check=False)
-    finally:
-        if game:
-            game.stop()
-        wm.terminate()
-        wm.wait()
-        xvfb.terminate()
-        xvfb.wait()
-    print("%d failures" % len(failures))
-    return 1 if failures else 0
+        finally:
+            if game:
+                game.stop()
+    return check.exit_code()
 
 
 if __name__ == "__main__":

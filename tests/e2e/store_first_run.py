@@ -10,47 +10,36 @@ and without a sound device (an OpenAL driver that does not exist): the files are
 is checked here, and the game must run without sound anyway.
 """
 import argparse
+import itertools
 import os
 import signal
-import subprocess
 import sys
 import tempfile
 import time
 import xml.etree.ElementTree as ET
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import driver  # noqa: E402
 
-def run_game(game, home, settle=0.7, limit=60.0, until=b"\nSTART - loadLevelsInfo()", count=2):
+RUNS = itertools.count(1)
+
+
+def run_game(game, home, settle=0.7, limit=60.0, until="\nSTART - loadLevelsInfo()", count=2):
     """Starts the game, waits until its log shows `until` `count` times (by default:
     its start-up has loaded the progress), asks it to close and returns (exit code, log)."""
-    env = dict(os.environ)
-    for name in ("XDG_DOCUMENTS_DIR", "XDG_CONFIG_HOME", "SDL_NO_SIGNAL_HANDLERS"):
-        env.pop(name, None)
-    env.update(HOME=home, PINVALE_NO_DIALOGS="1", ALSOFT_DRIVERS="nonexistent")
-    if not env.get("DISPLAY"):
-        env["SDL_VIDEODRIVER"] = "offscreen"
-    log_path = os.path.join(home, "..", "game-%d.log" % time.monotonic_ns())
-    with open(log_path, "w+b") as log:
-        process = subprocess.Popen([game], stdout=log, stderr=subprocess.STDOUT, env=env)
-        started = time.monotonic()
-        try:
-            while time.monotonic() - started < limit:
-                if process.poll() is not None:
-                    break
-                with open(log_path, "rb") as reader:
-                    if reader.read().count(until) >= count:
-                        break
-                time.sleep(0.1)
-            time.sleep(settle)  # let the main loop make a few passes
-            if process.poll() is None:
-                process.send_signal(signal.SIGTERM)
-            code = process.wait(timeout=30)
-        finally:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
-        log.seek(0)
-        text = log.read().decode("utf-8", "replace")
-    return code, text
+    # SDL's own signal handlers stay: they make SIGTERM the game's close request.
+    started = driver.Game(os.path.dirname(os.path.abspath(game)), home, os.environ.get("DISPLAY"),
+                          os.path.dirname(home), str(next(RUNS)),
+                          env={"SDL_NO_SIGNAL_HANDLERS": None, "ALSOFT_DRIVERS": "nonexistent"})
+    try:
+        started.wait_for(lambda: started.count(until) >= count, limit)
+        time.sleep(settle)  # let the main loop make a few passes
+        if started.running():
+            started.process.send_signal(signal.SIGTERM)
+        code = started.process.wait(timeout=30)
+    finally:
+        started.stop()
+    return code, started.text()
 
 
 def main():
@@ -76,7 +65,7 @@ def main():
 
         # First start on a fresh account, watched through the intro (some 14 s, longer
         # on a busy machine) until the main menu has taken over.
-        code, log = run_game(args.game, home, limit=120.0, until=b"Intro ended", count=1)
+        code, log = run_game(args.game, home, limit=120.0, until="Intro ended", count=1)
         check(code == 0, "first start ends cleanly (exit %s)" % code, log)
         for folder in ("Documents/Quillmoor", "Documents/Quillmoor/Pinvale",
                        "Documents/Quillmoor/Pinvale/Saves", "Documents/Quillmoor/Pinvale/Statistics"):

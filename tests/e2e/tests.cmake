@@ -1,79 +1,48 @@
-# End-to-end: the real executable in the built installation, with its own HOME.
-add_test(NAME e2e_store_first_run
-  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/store_first_run.py --game ${PINVALE_INSTALL_DIR}/pinvale)
-set_tests_properties(e2e_store_first_run PROPERTIES
-  LABELS e2e
-  TIMEOUT 300
-  ENVIRONMENT "PINVALE_NO_DIALOGS=1")
+# End-to-end: the real executable in the built installation, each run with its own
+# HOME (and, but for the first, its own Xvfb); driver.py holds what the scripts share.
+# Screenshots land in the build folder under e2e-shots.
+#   pinvale_e2e(NAME SCRIPT TIMEOUT [SHOTS subfolder of e2e-shots, . for itself] [SERIAL])
+function(pinvale_e2e name script timeout)
+  cmake_parse_arguments(PARSE_ARGV 3 E2E "SERIAL" "SHOTS" "")
+  set(command /usr/bin/python3 ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${script} --game ${PINVALE_INSTALL_DIR}/pinvale)
+  if(E2E_SHOTS)
+    list(APPEND command --shots ${CMAKE_BINARY_DIR}/e2e-shots/${E2E_SHOTS})
+  endif()
+  add_test(NAME ${name} COMMAND ${command})
+  set_tests_properties(${name} PROPERTIES
+    LABELS e2e
+    TIMEOUT ${timeout}
+    RUN_SERIAL ${E2E_SERIAL}
+    ENVIRONMENT "PINVALE_NO_DIALOGS=1")
+endfunction()
 
-# The level played with the mouse in its own Xvfb; screenshots land in the build folder.
-add_test(NAME e2e_level_play
-  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/level_play.py --game ${PINVALE_INSTALL_DIR}/pinvale
-          --shots ${CMAKE_BINARY_DIR}/e2e-shots)
-set_tests_properties(e2e_level_play PROPERTIES
-  LABELS e2e
-  TIMEOUT 600
-  ENVIRONMENT "PINVALE_NO_DIALOGS=1")
+# The first starts from an empty HOME: folders, statistics, options saved at the close.
+pinvale_e2e(e2e_store_first_run store_first_run.py 300)
+
+# The level played with the mouse: a pair, the stock, the pause window, the shop, the finish.
+pinvale_e2e(e2e_level_play level_play.py 600 SHOTS .)
 
 # The level editor reached from a level with Space, used with the mouse and keys, and
-# the saved layout played; screenshots land in the build folder.
-add_test(NAME e2e_editor_play
-  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/editor_play.py --game ${PINVALE_INSTALL_DIR}/pinvale
-          --shots ${CMAKE_BINARY_DIR}/e2e-shots/editor)
-set_tests_properties(e2e_editor_play PROPERTIES
-  LABELS e2e
-  TIMEOUT 300
-  ENVIRONMENT "PINVALE_NO_DIALOGS=1")
+# the saved layout played.
+pinvale_e2e(e2e_editor_play editor_play.py 300 SHOTS editor)
 
 # Full screen on a 1280 x 1024 desktop without a window manager and under openbox:
 # the back buffer and the mouse follow the window's real size.
-add_test(NAME e2e_fullscreen_desktop
-  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/fullscreen_desktop.py --game ${PINVALE_INSTALL_DIR}/pinvale
-          --shots ${CMAKE_BINARY_DIR}/e2e-shots)
-set_tests_properties(e2e_fullscreen_desktop PROPERTIES
-  LABELS e2e
-  TIMEOUT 300
-  RUN_SERIAL TRUE
-  ENVIRONMENT "PINVALE_NO_DIALOGS=1")
+pinvale_e2e(e2e_fullscreen_desktop fullscreen_desktop.py 300 SHOTS . SERIAL)
 
-# The main menu's windows in the real game on its own Xvfb with openbox: volumes heard
-# in the captured sound, full screen, the cursor, card backs and faces kept across a
-# restart, the professional lock; screenshots land in the build folder.
-add_test(NAME e2e_menu_windows
-  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/menu_windows.py --game ${PINVALE_INSTALL_DIR}/pinvale
-          --shots ${CMAKE_BINARY_DIR}/e2e-shots/menu-windows)
-set_tests_properties(e2e_menu_windows PROPERTIES
-  LABELS e2e
-  TIMEOUT 300
-  ENVIRONMENT "PINVALE_NO_DIALOGS=1")
+# The main menu's windows with openbox: volumes heard in the captured sound, full
+# screen, the cursor, card backs and faces kept across a restart, the professional lock.
+pinvale_e2e(e2e_menu_windows menu_windows.py 300 SHOTS menu-windows)
 
 # Moments of the level reached in play: a quick click, the tenth frame's trophies
-# and finish window, the tutorial's hints 27 and 7; screenshots in the build folder.
-add_test(NAME e2e_level_moments
-  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/level_moments.py --game ${PINVALE_INSTALL_DIR}/pinvale
-          --shots ${CMAKE_BINARY_DIR}/e2e-shots)
-set_tests_properties(e2e_level_moments PROPERTIES
-  LABELS e2e
-  TIMEOUT 600
-  ENVIRONMENT "PINVALE_NO_DIALOGS=1")
+# and finish window, the tutorial's hints 27 and 7.
+pinvale_e2e(e2e_level_moments level_moments.py 600 SHOTS .)
 
 # Main menu -> junior -> both pages of the packs -> pack 1 -> its frames -> frame 3
-# played to its end -> the frames with its marks -> the packs -> the menu, with the
-# mouse in its own Xvfb; screenshots land in the build folder.
-add_test(NAME e2e_packs_frames_play
-  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/packs_frames_play.py --game ${PINVALE_INSTALL_DIR}/pinvale
-          --shots ${CMAKE_BINARY_DIR}/e2e-shots/packs)
-set_tests_properties(e2e_packs_frames_play PROPERTIES
-  LABELS e2e
-  TIMEOUT 600
-  ENVIRONMENT "PINVALE_NO_DIALOGS=1")
+# played to its end -> the frames with its marks -> the packs -> the menu.
+pinvale_e2e(e2e_packs_frames_play packs_frames_play.py 600 SHOTS packs)
 
-# The intro in its own Xvfb: a time-lapse of screenshots, then the border images in
-# full screen on two desktop sizes with a window manager; screenshots in the build folder.
-add_test(NAME e2e_intro_screens
-  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/intro_screens.py --game ${PINVALE_INSTALL_DIR}/pinvale
-          --shots ${CMAKE_BINARY_DIR}/e2e-shots)
-set_tests_properties(e2e_intro_screens PROPERTIES
-  LABELS e2e
-  TIMEOUT 600
-  ENVIRONMENT "PINVALE_NO_DIALOGS=1")
+# The intro: a time-lapse of screenshots, then the border images in full screen on
+# two desktop sizes with a window manager.
+pinvale_e2e(e2e_intro_screens intro_screens.py 600 SHOTS .)
+
