@@ -46,3 +46,6 @@ pinvale_e2e(e2e_packs_frames_play packs_frames_play.py 600 SHOTS packs)
 # two desktop sizes with a window manager.
 pinvale_e2e(e2e_intro_screens intro_screens.py 600 SHOTS .)
 
+# The players from an empty HOME: a name typed on three keyboard layouts, a frame
+# played and kept across a restart, players added, switched and deleted.
+pinvale_e2e(e2e_menu_players menu_players.py 600 SHOTS players)
