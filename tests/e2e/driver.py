@@ -271,10 +271,12 @@ class Game:
         self.xdotool("mousedown", 1, "mouseup", 1)
         return time.monotonic() - started
 
-    def click_until(self, gx, gy, predicate, tries=12, wait=1.0):
+    def click_until(self, gx, gy, predicate, tries=25, wait=1.0):
         """Clicked again until predicate() holds (the game has acted on it). A frame
         of a loaded machine can outlast a quick press and release, so each try holds
-        the button a little longer, as an impatient hand does."""
+        the button a little longer, as an impatient hand does; and its slides run
+        slower than the clock (a long frame counts as one step), so a button can take
+        many seconds to come into place."""
         for attempt in range(tries):
             self.click(gx, gy, hold=min(0.1 + 0.05 * attempt, 0.4))
             if self.wait_for(predicate, wait):

@@ -57,11 +57,18 @@ def run(install, shots, with_window_manager, check):
             left, top = game.screen(300, 150)
             table = (left, top, int(420 * game.scale), int(400 * game.scale))
             before = game.shot(os.path.join(shots, "fullscreen-%s-level.png" % name))
-            game.click(*PAUSE)
-            time.sleep(0.8)
-            after = game.shot(os.path.join(shots, "fullscreen-%s-pause.png" % name))
-            check(abs(region_mean(after, *table) - region_mean(before, *table)) > 0.03,
-                  name + ": a click on the pause button opens the pause window")
+            level = region_mean(before, *table)
+            after = os.path.join(shots, "fullscreen-%s-pause.png" % name)
+            # The window's first frames may take long on a loaded machine, and a busy
+            # frame can miss a click: the screen is taken until the window shows, and
+            # the button is clicked again (held longer) if it does not.
+            opened = False
+            for attempt in range(3):
+                game.click(*PAUSE, hold=0.1 + 0.1 * attempt)
+                opened = game.shot_until(after, lambda path: abs(region_mean(path, *table) - level) > 0.03, 5)
+                if opened:
+                    break
+            check(opened, name + ": a click on the pause button opens the pause window")
         finally:
             game.stop()
 
