@@ -239,7 +239,8 @@ TEST_F(MainMenuTest, QuitDialogRunsTheCloseHandler) {
     fSettle();
     fClick(304, 478);
     EXPECT_FALSE(tcGAME->running);
-    pugi::xml_node saved = fPlayersFile().child("players").child("player");
+    const pugi::xml_document file = fPlayersFile();  // the node below lives in it
+    pugi::xml_node saved = file.child("players").child("player");
     EXPECT_STREQ(saved.attribute("isMuteAll").value(), "false") << "the close handler saved the options";
 }
 
