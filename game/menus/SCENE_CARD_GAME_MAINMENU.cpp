@@ -216,6 +216,9 @@ void SCENE_CARD_GAME_MAINMENU::fCloseWindow(int32_t view) {
     nextView = static_cast<float>(view);
     activeWindow->slide.fClose();
     windowState = activeWindow->fStateCode();
+    // Logged at the click, before the slide: a scripted player then knows its click
+    // was taken and does not click again onto the menu coming in behind the window.
+    fLog("closeWindow: " + std::to_string(view));
     fPlay(SOUND_GUI_FLY);
 }
 

@@ -113,6 +113,15 @@ class Game(driver.Game):
             return 0
 
 
+def close_to_menu(game, gx, gy):
+    """Clicks a window's close button until the game takes the click, then waits for
+    the menu behind it. Clicking on until the menu is back would land the last click
+    on whatever menu button lies under the close button once the menu takes input."""
+    closing = game.acted("closeWindow: 0")
+    routed = game.acted("nextSceneType: 0")
+    return game.click_until(gx, gy, closing) and game.wait_for(routed, 60)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--game", required=True)
@@ -208,7 +217,7 @@ def main():
             check(game.click_until(688, 628, game.acted("nextSceneType: 1")), "closing the credits opens the options again")
             time.sleep(0.6)
             shot("options_after_credits.png")
-            check(game.click_until(874, 625, game.acted("nextSceneType: 0")), "the options close to the menu")
+            check(close_to_menu(game, 874, 625), "the options close to the menu")
             time.sleep(1.0)
             saved = ET.parse(os.path.join(saves, "players.xml")).getroot().find("player")
             check(saved.get("currentBack") == "6" and saved.get("currentCardType") == "2",
@@ -223,7 +232,7 @@ def main():
             game.click_until(414, 644, game.acted("Help page = 1"))
             time.sleep(0.3)
             shot("help_2.png")
-            check(game.click_until(688, 628, game.acted("nextSceneType: 0")), "the help closes to the menu")
+            check(close_to_menu(game, 688, 628), "the help closes to the menu")
             time.sleep(1.0)
             # Trophies, two of the four pages.
             check(game.click_until(325, 676, game.acted("nextSceneType: 5")), "trophies open")
@@ -232,7 +241,7 @@ def main():
             game.click_until(760, 633, game.acted("Trophies page = 1"))
             time.sleep(0.3)
             shot("trophies_2.png")
-            check(game.click_until(883, 628, game.acted("nextSceneType: 0")), "the trophies close to the menu")
+            check(close_to_menu(game, 883, 628), "the trophies close to the menu")
             time.sleep(1.0)
 
             # Mode selection: professional locked, a press explains.
@@ -268,7 +277,7 @@ def main():
             check(game.click_until(703, 677, game.acted("nextSceneType: 1")), "options open again")
             time.sleep(0.6)
             shot("options_second_start.png")
-            check(game.click_until(874, 625, game.acted("nextSceneType: 0")), "the options close to the menu again")
+            check(close_to_menu(game, 874, 625), "the options close to the menu again")
             time.sleep(1.0)
             check(game.click_until(515, 418, game.acted("nextSceneType: 6")), "play opens the mode selection")
             time.sleep(0.6)
