@@ -9,6 +9,7 @@
 #include "framework/GUI/TC_GUI_WLABEL.h"
 #include "framework/PRIMITIVES/TC_SPRITE.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
+#include "framework/SERVICE/TC_STRINGS.h"
 
 namespace level_scene {
 
@@ -24,21 +25,7 @@ enum BUTTON_ID : int32_t {
 };
 
 // Texts come as UTF-8; labels want UTF-16. Only the BMP is needed here.
-inline std::u16string fWide(const std::string& utf8) {
-    std::u16string out;
-    for (size_t i = 0; i < utf8.size();) {
-        unsigned char c = static_cast<unsigned char>(utf8[i]);
-        uint32_t code = c;
-        int extra = 0;
-        if (c >= 0xF0) code = c & 0x07, extra = 3;
-        else if (c >= 0xE0) code = c & 0x0F, extra = 2;
-        else if (c >= 0xC0) code = c & 0x1F, extra = 1;
-        ++i;
-        for (int k = 0; k < extra && i < utf8.size(); ++k, ++i) code = (code << 6) | (utf8[i] & 0x3F);
-        out.push_back(code > 0xFFFF ? u'?' : static_cast<char16_t>(code));
-    }
-    return out;
-}
+inline std::u16string fWide(const std::string& utf8) { return TVK::fFromUtf8(utf8); }
 
 inline std::u16string fNumber(int64_t value) { return fWide(std::to_string(value)); }
 
