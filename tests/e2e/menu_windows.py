@@ -191,12 +191,15 @@ def main():
             shot("options_chosen.png")
 
             # Full screen at once, and back.
+            # The X server resizes the window some time after the game asks, later still
+            # on a busy machine: wait for the new size rather than look once.
             game.click_until(344, 612, game.acted("Fullscreen = 1"))
-            time.sleep(1.0)
+            game.wait_for(lambda: game.geometry() == (0, 0, SCREEN_W, SCREEN_H), 5.0)
             check(game.geometry() == (0, 0, SCREEN_W, SCREEN_H), "full screen fills the desktop (%s)" % (game.geometry(),))
+            time.sleep(0.3)
             shot("options_fullscreen.png")
             game.click_until(344, 612, game.acted("Fullscreen = 0"))
-            time.sleep(1.0)
+            game.wait_for(lambda: (game.geometry() or (0, 0, 0, 0))[2:] == (1024, 768), 5.0)
             check(game.geometry()[2:] == (1024, 768), "a 1024 x 768 window again (%s)" % (game.geometry(),))
 
             # The cursor box: the game's own cursor, at once.
