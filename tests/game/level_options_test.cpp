@@ -34,30 +34,18 @@ protected:
         currentLevel = 0;
         RunningGameTest::TearDown();
     }
-    SCENE_CARD_GAME_MAINMENU* fMenu() {
-        return currentSceneKind == SCENE_KIND_MAINMENU ? static_cast<SCENE_CARD_GAME_MAINMENU*>(currentScene) : nullptr;
-    }
     LEVEL* fLevel() { return currentSceneKind == SCENE_KIND_LEVEL ? static_cast<LEVEL*>(currentScene) : nullptr; }
     void fUntilKind(int32_t kind) {
         for (int i = 0; i < 300 && currentSceneKind != kind; ++i) fTick();
         ASSERT_EQ(currentSceneKind, kind);
         fSeconds(1.0f);  // slides and deals come to rest
-        fSettleMenu();
-    }
-    // Until the menu and its window have stopped moving.
-    void fSettleMenu() {
-        for (int i = 0; i < 300 && fMenu(); ++i) {
-            SCENE_CARD_GAME_MAINMENU* menu = fMenu();
-            if (menu->menuState == MENU_IDLE && !(menu->fActiveWindow() && menu->fActiveWindow()->slide.fIsMoving()))
-                return;
-            fTick();
-        }
+        fSettle();
     }
     // Menu -> play -> junior -> pack 1 -> frame 2, until the field is playable.
     void fMenuToLevel() {
         fUntilKind(SCENE_KIND_MAINMENU);
         fClick(515, 418);  // play
-        fSettleMenu();
+        fSettle();
         ASSERT_NE(fMenu()->fActiveWindow(), nullptr) << "the mode selection is open";
         fClick(340, 600);  // junior
         fUntilKind(SCENE_KIND_LEVELPACKS);
@@ -77,19 +65,6 @@ protected:
         fClick(510, 413);
         fSeconds(0.8f);
         ASSERT_EQ(fLevel()->model.windowState, 10) << "the options window";
-    }
-    // Left button down at (x, y), the mouse moved on to each point, released.
-    void fDrag(int x, int y, std::initializer_list<std::pair<int, int>> path) {
-        fMove(x, y);
-        fTick();
-        tcINPUT->fKeyDown(1);
-        fTick();
-        for (auto [px, py] : path) {
-            fMove(px, py);
-            fTick();
-        }
-        tcINPUT->fKeyUp(1);
-        fTick();
     }
     pugi::xml_node fSavedPlayer() {
         document.load_file((saves() / "players.xml").c_str());
@@ -190,7 +165,7 @@ TEST_F(LevelOptionsTest, CursorVolumesAndFullScreenActAtOnceAndTheMenuSeesThemAf
     fUntilKind(SCENE_KIND_MAINMENU);
     EXPECT_TRUE(headless.platform.imageCursorShown) << "the game's cursor stays across scenes";
     fClick(703, 677);
-    fSettleMenu();
+    fSettle();
     SCENE_CARD_GAME_MAINMENU* menu = fMenu();
     ASSERT_NE(menu, nullptr);
     WINDOW_OPTIONS* options = menu->optionsWindow.get();

@@ -57,9 +57,6 @@ protected:
         return currentSceneKind == SCENE_KIND_LEVELPACKS ? static_cast<PACKS*>(currentScene) : nullptr;
     }
     FRAMES* fFrames() { return currentSceneKind == SCENE_KIND_FRAMES ? static_cast<FRAMES*>(currentScene) : nullptr; }
-    SCENE_CARD_GAME_MAINMENU* fMenu() {
-        return currentSceneKind == SCENE_KIND_MAINMENU ? static_cast<SCENE_CARD_GAME_MAINMENU*>(currentScene) : nullptr;
-    }
     // Until the scene of this kind is current and at rest (or a second passes).
     void fUntilScene(int32_t kind) {
         for (int i = 0; i < 240 && currentSceneKind != kind; ++i) fTick();

@@ -20,21 +20,6 @@ namespace {
 
 class MainMenuTest : public RunningGameTest {
 protected:
-    SCENE_CARD_GAME_MAINMENU* fMenu() {
-        return currentSceneKind == SCENE_KIND_MAINMENU ? static_cast<SCENE_CARD_GAME_MAINMENU*>(currentScene) : nullptr;
-    }
-    // Until the menu and any dialog have stopped moving.
-    void fSettle() {
-        for (int i = 0; i < 300 && fMenu(); ++i) {
-            SCENE_CARD_GAME_MAINMENU* menu = fMenu();
-            bool moving = menu->menuState == MENU_ENTERING || menu->dialogState == DIALOG_OPENING ||
-                          menu->dialogState == DIALOG_CLOSING ||
-                          (menu->fActiveWindow() && menu->fActiveWindow()->slide.fIsMoving()) ||
-                          (menu->menuState == MENU_AWAY && !menu->fActiveWindow());
-            if (!moving) return;
-            fTick();
-        }
-    }
     void fWithPlayers(const std::string& inner, int count, int current = 0) {
         fWriteSave("players.xml", "<players numberOfPlayers=\"" + std::to_string(count) + "\" currentPlayer=\"" +
                                       std::to_string(current) + "\">" + inner + "</players>");

@@ -30,21 +30,6 @@ namespace {
 
 class MainMenuWindowsTest : public RunningGameTest {
 protected:
-    SCENE_CARD_GAME_MAINMENU* fMenu() {
-        return currentSceneKind == SCENE_KIND_MAINMENU ? static_cast<SCENE_CARD_GAME_MAINMENU*>(currentScene) : nullptr;
-    }
-    // Until the menu, the window and any dialog have stopped moving.
-    void fSettle() {
-        for (int i = 0; i < 300 && fMenu(); ++i) {
-            SCENE_CARD_GAME_MAINMENU* menu = fMenu();
-            bool moving = menu->menuState == MENU_ENTERING || menu->dialogState == DIALOG_OPENING ||
-                          menu->dialogState == DIALOG_CLOSING ||
-                          (menu->fActiveWindow() && menu->fActiveWindow()->slide.fIsMoving()) ||
-                          (menu->menuState == MENU_AWAY && !menu->fActiveWindow());
-            if (!moving) return;
-            fTick();
-        }
-    }
     // The game started with one player (attributes as given), the menu settled.
     void fStartWith(const std::string& attributes) {
         fWriteSave("players.xml", "<players numberOfPlayers=\"1\" currentPlayer=\"0\"><player id=\"0\" name=\"Ann\" "
@@ -63,19 +48,6 @@ protected:
         return window;
     }
     WINDOW_OPTIONS* fOpenOptions() { return fOpen(703, 677, fMenu()->optionsWindow.get()); }
-    // Left button down at (x, y), the mouse moved on to each point, released.
-    void fDrag(int x, int y, std::initializer_list<std::pair<int, int>> path) {
-        fMove(x, y);
-        fTick();
-        tcINPUT->fKeyDown(1);
-        fTick();
-        for (auto [px, py] : path) {
-            fMove(px, py);
-            fTick();
-        }
-        tcINPUT->fKeyUp(1);
-        fTick();
-    }
     pugi::xml_node fSavedPlayer() {
         document.load_file((saves() / "players.xml").c_str());
         return document.child("players").child("player");

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "framework/SERVICE/TC_INPUT.h"
 #include "framework/SOUND/TC_MIXER.h"
 #include "game/shell/BASE_SCENE.h"
+#include "game/menus/SCENE_CARD_GAME_MAINMENU.h"
 #include "game/shell/ENTRY.h"
 #include "game/shell/PLAYERS.h"
 #include "game/shell/PROGRESS.h"
@@ -122,6 +124,37 @@ protected:
             int code = c >= u'a' && c <= u'z' ? c - u'a' + 'A' : c >= u'0' && c <= u'9' ? int(c) : 186;
             if (c == u' ') code = 32;
             fKey(code, std::u16string(1, c));
+        }
+    }
+    // Left button down at (x, y), the mouse moved on to each point, released.
+    void fDrag(int x, int y, std::initializer_list<std::pair<int, int>> path) {
+        fMove(x, y);
+        fTick();
+        TVK::tcINPUT->fKeyDown(1);
+        fTick();
+        for (auto [px, py] : path) {
+            fMove(px, py);
+            fTick();
+        }
+        TVK::tcINPUT->fKeyUp(1);
+        fTick();
+    }
+
+    // The main menu when it is the current scene.
+    SCENE_CARD_GAME_MAINMENU* fMenu() {
+        return currentSceneKind == SCENE_KIND_MAINMENU ? static_cast<SCENE_CARD_GAME_MAINMENU*>(currentScene) : nullptr;
+    }
+    // Until the menu, its window and any dialog have stopped moving (a window's
+    // button is only where the test clicks once its slide has ended).
+    void fSettle() {
+        for (int i = 0; i < 300 && fMenu(); ++i) {
+            SCENE_CARD_GAME_MAINMENU* menu = fMenu();
+            bool moving = menu->menuState == MENU_ENTERING || menu->dialogState == DIALOG_OPENING ||
+                          menu->dialogState == DIALOG_CLOSING ||
+                          (menu->fActiveWindow() && menu->fActiveWindow()->slide.fIsMoving()) ||
+                          (menu->menuState == MENU_AWAY && !menu->fActiveWindow());
+            if (!moving) return;
+            fTick();
         }
     }
 
