@@ -7,15 +7,11 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
 
-#include "framework/PLATFORM/TC_RENDER_BACKEND_RECORDING.h"
-#include "framework/PRIMITIVES/TC_RENDER.h"
-#include "framework/SERVICE/TC_FILE_SYSTEM.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "framework/SERVICE/TC_INPUT.h"
-#include "framework/SERVICE/TC_LOG.h"
-#include "framework/SERVICE/TC_RESOURCE_LOADER.h"
 #include "game/level/LEVEL_FILE.h"
 #include "game/level/SCENE_CARD_GAME_LEVEL.h"
 #include "game/shell/PLAYERS.h"
@@ -24,6 +20,7 @@
 #include "game/shell/SHELL_STATE.h"
 #include "game/shell/TEXTS.h"
 #include "game/shell/USER_FOLDER.h"
+#include "recorded_frames.h"
 
 namespace fs = std::filesystem;
 using namespace TVK;
@@ -54,81 +51,77 @@ std::string writeLargestLevel(const fs::path& folder) {
     return path;
 }
 
-void BM_LevelSceneUpdateAndDraw(benchmark::State& state) {
-    fSetLogToStdout(false);
-    const fs::path source = fs::path(__FILE__).parent_path().parent_path();
-    const fs::path folder = fs::temp_directory_path() / ("pinvale_scene_bench_" + std::to_string(::getpid()));
-    fs::create_directories(folder / "Saves");
-    const std::string level = writeLargestLevel(folder);
-    const fs::path previous = fs::current_path();
-    const fs::path resources = fs::canonical("/proc/self/exe").parent_path().parent_path() / "install/Resources";
-    const bool installed = fs::exists(resources / "cards");
-    // The file system makes the Resources folder below the current one current.
-    if (installed) fs::current_path(resources.parent_path());
+// Made once per process and kept for every run of the benchmark: the shared fonts
+// are the process's own (each loading makes a new set), and the runs after the first
+// then measure the scene as it runs, its images already decoded.
+struct LEVEL_BENCH {
+    LEVEL_BENCH() {
+        const fs::path source = fs::path(__FILE__).parent_path().parent_path();
+        const std::string level = writeLargestLevel(folder);
+        tcINPUT = &input;
+        tcGAME = game.get();
+        game->measuredUpdateRate = 60;
+        textsDocument.load_file((source / "Resources/texts/texts.xml").string().c_str());
+        if (engine.installed) loadSharedFonts();
 
-    TC_FILE_SYSTEM files;
-    TC_RENDER render;
-    render.fInit(nullptr, 0.1f, 1000.0f);
-    auto* recorder = static_cast<TC_RENDER_BACKEND_RECORDING*>(render.fDevice());
-    recorder->keepVertices = false;
-    TC_RESOURCE_LOADER loader;
-    TC_INPUT input;
-    TC_GAME game;
-    tcFILE_SYSTEM = &files;
-    tcRENDER = &render;
-    tcRESOURCE_LOADER = &loader;
-    tcINPUT = &input;
-    tcGAME = &game;
-    game.measuredUpdateRate = 60;
-    textsDocument.load_file((source / "Resources/texts/texts.xml").string().c_str());
-    if (installed) loadSharedFonts();
+        userFolder = folder.string();
+        numberOfPlayers = 1;
+        currentPlayer = 0;
+        players = {};
+        players[0].isFullscreen = true;
+        gameMode = 0;
+        currentPack = 0;
+        currentLevel = 3;
+        levelsInfo[0][0][3] = {1, 0, 0, 0, 0};
+        sandboxMode = true;
+        levelFileOverride = level;
 
-    userFolder = folder.string();
-    numberOfPlayers = 1;
-    currentPlayer = 0;
-    players = {};
-    players[0].isFullscreen = true;
-    gameMode = 0;
-    currentPack = 0;
-    currentLevel = 3;
-    levelsInfo[0][0][3] = {1, 0, 0, 0, 0};
-    sandboxMode = true;
-    levelFileOverride = level;
-
-    auto* scene = new SCENE_CARD_GAME_LEVEL;
-    currentScene = scene;
-    scene->fInit();
-    for (int i = 0; i < 3000 && scene->model.transition != 0; ++i) scene->fUpdate();
-    input.fMouseMoved(400, 300);
-    scene->fOnMouseMove();
-
-    int64_t drawCalls = 0;
-    for (auto _ : state) {
-        const int before = recorder->drawCount;
-        scene->fUpdate();
-        render.fBeginFrame();
-        scene->fDraw();
-        render.fEndFrame();
-        drawCalls += recorder->drawCount - before;
+        scene = new SCENE_CARD_GAME_LEVEL;
+        currentScene = scene;
+        scene->fInit();
+        for (int i = 0; i < 3000 && scene->model.transition != 0; ++i) scene->fUpdate();
+        input.fMouseMoved(400, 300);
+        scene->fOnMouseMove();
     }
-    state.counters["draw_calls_per_frame"] = static_cast<double>(drawCalls) / static_cast<double>(state.iterations());
-    state.counters["cards_on_table"] = scene->model.field.cardsLeft;
-    state.counters["images_loaded"] = loader.imagesLoaded;
+    ~LEVEL_BENCH() {
+        delete scene;
+        currentScene = nullptr;
+        levelFileOverride.clear();
+        tcINPUT = nullptr;
+        tcGAME = nullptr;
+        std::error_code error;
+        fs::remove_all(folder, error);
+    }
 
-    delete scene;
-    currentScene = nullptr;
-    levelFileOverride.clear();
-    tcFILE_SYSTEM = nullptr;
-    tcRENDER = nullptr;
-    tcRESOURCE_LOADER = nullptr;
-    tcINPUT = nullptr;
-    tcGAME = nullptr;
-    fs::current_path(previous);
-    std::error_code error;
-    fs::remove_all(folder, error);
-    fSetLogToStdout(true);
+    // The game object makes the process-wide file access in the current folder (and
+    // a Resources folder there): it is made in the benchmark's own folder, before the
+    // engine's file access, which must stay the current one.
+    static std::unique_ptr<TC_GAME> fMakeGameIn(const fs::path& folder) {
+        fs::create_directories(folder / "Saves");
+        const fs::path previous = fs::current_path();
+        fs::current_path(folder);
+        auto game = std::make_unique<TC_GAME>();
+        fs::current_path(previous);
+        return game;
+    }
+
+    const fs::path folder = fs::temp_directory_path() / ("pinvale_scene_bench_" + std::to_string(::getpid()));
+    std::unique_ptr<TC_GAME> game = fMakeGameIn(folder);
+    bench_support::RECORDED_ENGINE engine{"cards"};
+    TC_INPUT input;
+    SCENE_CARD_GAME_LEVEL* scene = nullptr;
+};
+
+void BM_LevelSceneUpdateAndDraw(benchmark::State& state) {
+    static LEVEL_BENCH bench;
+    SCENE_CARD_GAME_LEVEL* scene = bench.scene;
+    bench.engine.fMeasureFrames(
+        state, state.range(0) == 1, [&] { scene->fUpdate(); }, [&] { scene->fDraw(); });
+    state.counters["cards_on_table"] = scene->model.field.cardsLeft;
 }
 
 }  // namespace
 
-BENCHMARK(BM_LevelSceneUpdateAndDraw)->Unit(benchmark::kMicrosecond);
+// 0: the scene standing still (repeated frames stay off the device); 1: every
+// frame drawn, as while cards move.
+BENCHMARK(BM_LevelSceneUpdateAndDraw)->ArgName("redraw")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
