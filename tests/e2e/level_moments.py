@@ -137,7 +137,8 @@ def tutorial(install, display, shots, check):
             time.sleep(0.8)
             game.shot(os.path.join(shots, "tutorial_hint6.png"))
             game.click(960, 622)
-            check(game.wait_for(lambda: "showHint: 7" in game.text(), 5), "the shop opens with hint 7")
+            if not check(game.wait_for(lambda: "showHint: 7" in game.text(), 5), "the shop opens with hint 7"):
+                print(game.tail(4000), "exit code", game.process.poll())
             time.sleep(0.6)
             game.shot(os.path.join(shots, "tutorial_hint7.png"))
             check(game.running(), "the game is still running")

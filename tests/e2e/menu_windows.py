@@ -259,8 +259,10 @@ def main():
             time.sleep(1.0)
             check(game.click_until(340, 600, lambda: "~SCENE_CARD_GAME_MAINMENU()" in game.text()), "junior leads on")
             # Pack 1 and its first frame, where the chosen back and face are dealt.
-            check(game.click_until(300, 285, lambda: "pack chosen: 1" in game.text()), "pack 1 leads on")
-            check(game.click_until(167, 236, lambda: "frame chosen: 1" in game.text()), "frame 1 leads on")
+            if not check(game.click_until(300, 285, lambda: "pack chosen: 1" in game.text()), "pack 1 leads on"):
+                print(game.tail(4000), "exit code", game.process.poll())
+            if not check(game.click_until(167, 236, lambda: "frame chosen: 1" in game.text()), "frame 1 leads on"):
+                print(game.tail(4000), "exit code", game.process.poll())
             time.sleep(5.0)
             shot("frame_back7_face3.png")
             game.stop()

@@ -7,10 +7,15 @@ if(SOUND_TEST_SOURCES)
   target_compile_options(sound_tests PRIVATE ${PINVALE_WARNINGS})
   target_include_directories(sound_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
   target_link_libraries(sound_tests PRIVATE pinvale_test_support GTest::gtest_main)
+  # The captures are made in real time, and a refill pass that comes more than a
+  # tenth of a second late leaves a gap the checks rightly count as one: run them
+  # alone, so an end-to-end game on the other core cannot starve the refill and
+  # fake a fault.
   gtest_discover_tests(sound_tests
     PROPERTIES LABELS sound
                ENVIRONMENT "PINVALE_NO_DIALOGS=1;SDL_NO_SIGNAL_HANDLERS=1;PINVALE_INSTALL_DIR=${PINVALE_INSTALL_DIR}"
                TIMEOUT 120
+               RUN_SERIAL TRUE
     DISCOVERY_TIMEOUT 60)
 endif()
 
