@@ -23,8 +23,9 @@ sys.path.insert(0, HERE)
 # Group -> the generator modules its output depends on (besides this file).
 GROUPS = {
     "cards": ["paint.py", "cards.py"],
-    "interface": ["paint.py", "cards.py", "widgets.py", "ui.py", "scenes.py"],
-    "scenes": ["paint.py", "cards.py", "widgets.py", "scenes.py"],
+    "interface": ["paint.py", "cards.py", "widgets.py", "ui.py", "ui_level.py", "ui_trophies.py", "ui_menus.py",
+                  "landscape.py", "pack_themes.py"],
+    "scenes": ["paint.py", "cards.py", "widgets.py", "scenes.py", "landscape.py", "pack_themes.py", "intro_art.py"],
     "fonts": ["fonts.py"],
     "effects": ["sounds.py"],
     "music1": ["sounds.py"],

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Writes the game's icon for the desktop's icon theme: one PNG per size below
 <out>/hicolor/<size>x<size>/apps/<name>.png, drawn by the same vector recipe as the
-in-game window icon (tools/content/ui.py), so every size is sharp.
+in-game window icon (tools/content/ui_menus.py), so every size is sharp.
 
     /usr/bin/python3 tools/desktop/app_icons.py --out build/desktop/icons --name com.quillmoor.pinvale
 """
@@ -21,10 +21,10 @@ def main():
     parser.add_argument("--name", required=True, help="icon name (the desktop entry's Icon=)")
     args = parser.parse_args()
     import paint as P
-    import ui
+    import ui_menus
     for size in SIZES:
         folder = os.path.join(args.out, "hicolor", "%dx%d" % (size, size), "apps")
-        P.save(ui.icon(size), os.path.join(folder, args.name + ".png"))
+        P.save(ui_menus.icon(size), os.path.join(folder, args.name + ".png"))
     return 0
 
 

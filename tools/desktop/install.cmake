@@ -27,7 +27,7 @@ endforeach()
 add_custom_command(OUTPUT ${PINVALE_ICON_FILES}
   COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/app_icons.py
           --out ${PINVALE_DESKTOP_DIR}/icons --name ${PINVALE_APP_ID}
-  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/app_icons.py ${CMAKE_SOURCE_DIR}/tools/content/ui.py
+  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/app_icons.py ${CMAKE_SOURCE_DIR}/tools/content/ui_menus.py
           ${CMAKE_SOURCE_DIR}/tools/content/paint.py ${CMAKE_SOURCE_DIR}/tools/content/cards.py
           ${CMAKE_SOURCE_DIR}/tools/content/widgets.py
   COMMENT "Drawing the desktop icons")
