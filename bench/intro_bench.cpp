@@ -21,6 +21,8 @@ void noMainMenu() {}
 
 void BM_IntroUpdateAndDraw(benchmark::State& state) {
     bench_support::RECORDED_ENGINE engine("splash");
+    // Scaled full screen on a wide desktop: the border images are seen, so drawn.
+    engine.render.fSetMode(1024, 768, true, true);
     engine.loader.fLoadPack("splash");
     createBorderImages();
     introToMainMenu = noMainMenu;

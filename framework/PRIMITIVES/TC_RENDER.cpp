@@ -125,6 +125,7 @@ void TC_RENDER::fReset() {
 
 void TC_RENDER::fUpdateScalingMatrix() {
     scalingMatrix = TS_MATRIX::fIdentity();
+    bars = false;
     if (scaling && !(logicalWidth == outputWidth && logicalHeight == outputHeight)) {
         float sx = float(outputWidth) / float(logicalWidth);
         float sy = float(outputHeight) / float(logicalHeight);
@@ -132,6 +133,7 @@ void TC_RENDER::fUpdateScalingMatrix() {
         // aspect ratio, centred, leaving bars on both sides.
         if (sx > sy) scalingMatrix = TS_MATRIX::fScaling(sy / sx, 1, 1);
         else if (sx < sy) scalingMatrix = TS_MATRIX::fScaling(1, sx / sy, 1);
+        bars = sx != sy;
     }
 }
 

@@ -64,6 +64,9 @@ public:
     void fFollowOutputSize(TS_POINT size);
     void fReset();
     void fApplyTransforms();
+    // Whether the surface shows more than the game's area: scaled full screen on a
+    // desktop of another shape, with bars beside or above and below the game.
+    bool fHasBars() const { return bars; }
     // 1 ready to draw, -1 not now, -110 device was just reset, 0 begin failed.
     int32_t fBeginFrame();
     // 0, or -1 when no frame is open.
@@ -153,6 +156,7 @@ private:
     std::unique_ptr<TC_FRAME_RECORDER> backend;
     bool deviceCreated = false;
     bool windowed = true;
+    bool bars = false;
     std::vector<TS_VERTEX> vertexBuffer;
     std::vector<uint16_t> indexBuffer;
     std::vector<TS_POINT_VERTEX> pointBuffer;

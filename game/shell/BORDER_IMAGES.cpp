@@ -34,6 +34,10 @@ void createBorderImages() {
 }
 
 void drawBorderImages() {
+    // In a window, or on a desktop of the game's own shape, they would lie wholly
+    // outside the picture: drawing them there would only decode 5.6 MB of pixels.
+    TC_RENDER* render = TC_RENDER::fCurrent();
+    if (!render || !render->fHasBars()) return;
     for (TC_SPRITE* image : borderImages)
         if (image) fDraw(image);
 }

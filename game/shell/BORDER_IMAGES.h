@@ -7,5 +7,7 @@
 // Makes the four images from the "splash" pack into borderImages, placed around
 // the play area: top, right, bottom, left.
 void createBorderImages();
-// Draws them in the order top, right, bottom, left (nothing before they exist).
+// Draws them in the order top, right, bottom, left when the surface has bars
+// (nothing before they exist, nothing in a window or on a 4:3 screen, where they
+// would not be seen; so they are not even decoded there).
 void drawBorderImages();

@@ -2,6 +2,7 @@
 // the rest of the start-up loads after it, one piece per update, and the first
 // updates after the long start step at the target rate.
 #include "framework/PLATFORM/TC_RENDER_BACKEND_RECORDING.h"
+#include "framework/PRIMITIVES/TC_SPRITE.h"
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"
 #include "game/shell/INTRO_SPLASH.h"
 #include "game/shell/SHARED_FONTS.h"
@@ -65,9 +66,9 @@ TEST_F(StartUpLoadingTest, TheFirstPictureWaitsOnlyForWhatItShowsAndTheRestFollo
     EXPECT_NEAR(introScene->elapsed, 1 / 60.0f, 0.002f);
     EXPECT_EQ(introScene->phase, INTRO_LOGOS);
     EXPECT_EQ(tcGAME->measuredUpdateRate, 60);
-    // The first logo and the border around the play area: nothing else of the intro.
-    EXPECT_LE(tcRENDER->texturesDecoded, 5);
-    EXPECT_GE(tcRENDER->texturesDecoded, 1);
+    // The first logo and (the headless desktop is wide) the border images around the
+    // play area: nothing else of the intro.
+    EXPECT_EQ(tcRENDER->texturesDecoded, 5);
     EXPECT_TRUE(startUpLoadingPending());
 
     float elapsed = introScene->elapsed;
@@ -83,6 +84,58 @@ TEST_F(StartUpLoadingTest, TheFirstPictureWaitsOnlyForWhatItShowsAndTheRestFollo
     EXPECT_NE(effectSound(1), nullptr);
     EXPECT_TRUE(introRunning) << "all of it while the first logo still shows";
     EXPECT_EQ(introScene->phase, INTRO_LOGOS);
+}
+
+// The border images fill the bars a desktop of another shape leaves beside or
+// above the game in full screen. Where there are no bars (a window, a 4:3 screen)
+// they would lie wholly outside the picture: they are neither drawn nor decoded.
+TEST_F(StartUpLoadingTest, BorderImagesAreDrawnAndDecodedOnlyWhereThereAreBars) {
+    struct CASE {
+        const char* name;
+        TS_POINT screen;
+        bool windowed;
+        bool bars;
+    };
+    const CASE cases[] = {
+        {"full screen, wide desktop", {1920, 1080}, false, true},
+        {"full screen, 5:4 desktop", {1280, 1024}, false, true},
+        {"full screen, 4:3 desktop of the game's size", {1024, 768}, false, false},
+        {"full screen, larger 4:3 desktop", {1600, 1200}, false, false},
+        {"window on a wide desktop", {1920, 1080}, true, false},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        headless.platform.screenSize = c.screen;
+        std::filesystem::remove(saves() / "players.xml");
+        if (c.windowed)
+            fWriteSave("players.xml", "<players numberOfPlayers=\"1\" currentPlayer=\"0\">"
+                                      "<player id=\"0\" name=\"Ann\" isFullscreen=\"false\"/></players>");
+        fStartOnly();
+        ASSERT_TRUE(introRunning);
+        const int32_t decodedBefore = tcRENDER->texturesDecoded;
+        fPass();
+        ASSERT_EQ(tcRENDER->fHasBars(), c.bars);
+        auto* recording = static_cast<TC_RENDER_BACKEND_RECORDING*>(tcRENDER->fDevice());
+        const std::vector<TC_RENDER_BACKEND_RECORDING::TS_DRAW>& frame = recording->lastFrame;
+        ASSERT_GE(frame.size(), 4u);
+        for (size_t i = 0; i < borderImages.size(); ++i) {
+            TC_TEXTURE* texture = borderImages[i]->texture;
+            EXPECT_NE(texture, tcRENDER->fDefaultTexture()) << "border " << i << " is a real image";
+            EXPECT_EQ(TC_RENDER::fIsWaiting(texture), !c.bars) << "border " << i;
+            // Drawn last, over the scene, in the order top, right, bottom, left.
+            const auto& draw = frame[frame.size() - 4 + i];
+            if (c.bars) EXPECT_EQ(draw.texture, texture->handle) << "border " << i;
+            else
+                for (const auto& any : frame) EXPECT_TRUE(texture->handle == 0 || any.texture != texture->handle);
+        }
+        // Only the first logo of the intro is decoded for the first picture, and the
+        // four border images when they are seen.
+        EXPECT_EQ(tcRENDER->texturesDecoded - decodedBefore, c.bars ? 5 : 1);
+        delete introScene;
+        introScene = nullptr;
+        introRunning = false;
+        finishStartUpLoading();
+    }
 }
 
 // Whatever needs the rest before its turn gets all of it at once: here the main
