@@ -1,7 +1,5 @@
 #include "game/shell/ENTRY.h"
 
-#include <iterator>
-
 #include "framework/PRIMITIVES/TC_RENDER.h"
 #include "framework/SERVICE/TC_CALLBACK.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
@@ -65,21 +63,31 @@ int32_t EntryPointer() {
 
 namespace {
 
-// What start-up loads once the first picture is on screen, one piece per update
-// while the intro's first logo shows: the first frame waits for none of it. The
-// main menu needs all of it, so it is finished at once if the menu comes first.
-constexpr void (*laterStartUpSteps[])() = {loadSharedSounds, loadSharedFonts};
-constexpr size_t LATER_STEPS = std::size(laterStartUpSteps);
-size_t laterStepsDone = LATER_STEPS;
+// What start-up loads once the first picture is on screen, one piece (a sound, a
+// font) per update while the intro's first logo shows: the first frame waits for
+// none of it, and no later frame for more than one piece. The main menu needs all
+// of it, so it is finished at once if the menu comes first.
+size_t laterPieces() { return sharedSoundPieces() + sharedFontPieces(); }
+void loadLaterPiece(size_t piece) {
+    if (piece < sharedSoundPieces()) loadSharedSoundPiece(piece);
+    else loadSharedFontPiece(piece - sharedSoundPieces());
+}
+bool laterPiecesPending = false;
+size_t laterPiecesDone = 0;
 // Frames presented when start-up had done what the first frame needs.
 int32_t framesAtStart = 0;
 
+void loadNextLaterPiece() {
+    loadLaterPiece(laterPiecesDone++);
+    if (laterPiecesDone >= laterPieces()) laterPiecesPending = false;
+}
+
 }  // namespace
 
-bool startUpLoadingPending() { return laterStepsDone < LATER_STEPS; }
+bool startUpLoadingPending() { return laterPiecesPending; }
 
 void finishStartUpLoading() {
-    while (laterStepsDone < LATER_STEPS) laterStartUpSteps[laterStepsDone++]();
+    while (laterPiecesPending) loadNextLaterPiece();
 }
 
 void switchToMainMenu() {
@@ -135,13 +143,13 @@ void onAfterStart(void*) {
     // The shared sounds and fonts follow once the intro's first picture is on
     // screen (onUpdate). The intro makes the main menu when its landscape has
     // faded in.
-    laterStepsDone = 0;
+    laterPiecesDone = 0;
+    laterPiecesPending = true;
     framesAtStart = tcRENDER ? tcRENDER->framesPresented : 0;
 }
 
 void onUpdate(void*) {
-    if (startUpLoadingPending() && (!tcRENDER || tcRENDER->framesPresented > framesAtStart))
-        laterStartUpSteps[laterStepsDone++]();
+    if (laterPiecesPending && (!tcRENDER || tcRENDER->framesPresented > framesAtStart)) loadNextLaterPiece();
     if (introRunning) {
         if (introScene) introScene->fUpdate();
         // Once it has ended the intro is never used again.
@@ -198,7 +206,7 @@ void onFocusLost(void*) {
 
 void onClose(void*) {
     // A game closed during its intro has no use for what start-up had yet to load.
-    laterStepsDone = LATER_STEPS;
+    laterPiecesPending = false;
     saveOptions(currentPlayer);
     exitLink();
     tcGAME->running = false;

@@ -58,45 +58,51 @@ struct FONT_SLOT {
     TC_FONT* font = nullptr;
 };
 std::array<FONT_SLOT, SHARED_FONT_SLOTS> fontTable;
+static_assert(std::tuple_size_v<decltype(recipes)> <= SHARED_FONT_SLOTS);
 
 }  // namespace
 
-void loadSharedFonts() {
-    if (!tcRESOURCE_LOADER) return;
-    tcRESOURCE_LOADER->fLoadPack("font");
+size_t sharedFontPieces() { return recipes.size() + 1; }
+
+// Piece 0 lists the pack; piece i makes the font of recipe i - 1 into slot i - 1.
+void loadSharedFontPiece(size_t piece) {
+    if (!tcRESOURCE_LOADER || piece >= sharedFontPieces()) return;
+    if (piece == 0) {
+        tcRESOURCE_LOADER->fLoadPack("font");
+        return;
+    }
+    const size_t slot = piece - 1;
+    const FONT_RECIPE& recipe = recipes[slot];
     // An empty description stands in for a missing one: the font then has no
     // glyphs and draws nothing, but the game goes on.
     static pugi::xml_document emptyDescription;
-    size_t slot = 0;
-    for (const FONT_RECIPE& recipe : recipes) {
-        pugi::xml_document* document = tcRESOURCE_LOADER->fLoadXmlDocument(recipe.description);
-        if (!document) fLog(std::string("shared font without description: ") + recipe.description);
-        pugi::xml_node element = (document ? *document : emptyDescription).child("font");
-        TC_TEXTURE* page = tcRESOURCE_LOADER->fGetImage(recipe.page);
-        auto* font = new TC_FONT(element, page, 600);
-        // The other pages in the same colours ("font20_0_red.png", "font20_1_red.png"):
-        // glyphs few texts use, loaded only when one of them is drawn.
-        const std::string first = recipe.page;
-        const size_t pageNumber = first.rfind("_0");
-        for (pugi::xml_node entry : element.child("pages").children("page")) {
-            const int id = entry.attribute("id").as_int(0);
-            if (id <= 0 || id >= 16 || pageNumber == std::string::npos) continue;
-            if (font->pageImages.size() <= size_t(id)) font->pageImages.resize(size_t(id) + 1);
-            font->pageImages[size_t(id)] = first.substr(0, pageNumber) + "_" + std::to_string(id) + first.substr(pageNumber + 2);
-        }
-        font->letterSpacing = recipe.letterSpacing;
-        if (recipe.lineHeight != OWN_LINE_HEIGHT) font->lineHeight = recipe.lineHeight;
-        if (recipe.scale != 1.0f) font->fSetScale(recipe.scale, recipe.scale, recipe.scale);
-        // Loading again replaces the table entries; the old fonts stay alive, since
-        // labels of a running scene may still draw with them.
-        fontTable[slot] = FONT_SLOT{recipe.size, recipe.style, font};
-        ++slot;
+    pugi::xml_document* document = tcRESOURCE_LOADER->fLoadXmlDocument(recipe.description);
+    if (!document) fLog(std::string("shared font without description: ") + recipe.description);
+    pugi::xml_node element = (document ? *document : emptyDescription).child("font");
+    TC_TEXTURE* page = tcRESOURCE_LOADER->fGetImage(recipe.page);
+    auto* font = new TC_FONT(element, page, 600);
+    // The other pages in the same colours ("font20_0_red.png", "font20_1_red.png"):
+    // glyphs few texts use, loaded only when one of them is drawn.
+    const std::string first = recipe.page;
+    const size_t pageNumber = first.rfind("_0");
+    for (pugi::xml_node entry : element.child("pages").children("page")) {
+        const int id = entry.attribute("id").as_int(0);
+        if (id <= 0 || id >= 16 || pageNumber == std::string::npos) continue;
+        if (font->pageImages.size() <= size_t(id)) font->pageImages.resize(size_t(id) + 1);
+        font->pageImages[size_t(id)] = first.substr(0, pageNumber) + "_" + std::to_string(id) + first.substr(pageNumber + 2);
     }
-    for (FONT_SLOT& entry : fontTable) {
-        if (!entry.font) continue;
-        entry.font->alignment = 1;
-        entry.font->verticalDivisor = 1.75f;
-    }
+    font->letterSpacing = recipe.letterSpacing;
+    if (recipe.lineHeight != OWN_LINE_HEIGHT) font->lineHeight = recipe.lineHeight;
+    if (recipe.scale != 1.0f) font->fSetScale(recipe.scale, recipe.scale, recipe.scale);
+    font->alignment = 1;
+    font->verticalDivisor = 1.75f;
+    // Loading again replaces the table entry; the old font stays alive, since
+    // labels of a running scene may still draw with it.
+    fontTable[slot] = FONT_SLOT{recipe.size, recipe.style, font};
+}
+
+void loadSharedFonts() {
+    for (size_t piece = 0; piece < sharedFontPieces(); ++piece) loadSharedFontPiece(piece);
 }
 
 TC_FONT* sharedFont(int32_t size, int32_t style) {

@@ -38,24 +38,42 @@ TC_SOUND* soundFromResource(const std::string& name, bool streamed) {
 
 }  // namespace
 
-void loadSharedSounds() {
+// Pieces: the pack, each track, the first track started (so the music begins
+// after a handful of pieces), each effect, then the player's effect volume.
+constexpr size_t FIRST_TRACK_PIECE = 1;
+constexpr size_t MUSIC_START_PIECE = FIRST_TRACK_PIECE + MUSIC_TRACKS;
+constexpr size_t FIRST_EFFECT_PIECE = MUSIC_START_PIECE + 1;
+constexpr size_t GAINS_PIECE = FIRST_EFFECT_PIECE + EFFECT_SLOTS;
+
+size_t sharedSoundPieces() { return GAINS_PIECE + 1; }
+
+void loadSharedSoundPiece(size_t piece) {
     if (!tcRESOURCE_LOADER || !tcSOUND) return;
-    tcRESOURCE_LOADER->fLoadPack("sounds");
-    for (int32_t index = 0; index < EFFECT_SLOTS; ++index) {
-        // The second button click plays the bytes already loaded for the first.
-        if (index + 1 != SOUND_BUTTON_CLICK_2) tcRESOURCE_LOADER->fLoadByteBuffer(effectResourceNames[size_t(index)]);
-        effectSounds[size_t(index)] = soundFromResource(effectResourceNames[size_t(index)], false);
-    }
-    for (int32_t index = 0; index < MUSIC_TRACKS; ++index) {
+    if (piece == 0) {
+        tcRESOURCE_LOADER->fLoadPack("sounds");
+    } else if (piece < MUSIC_START_PIECE) {
+        const size_t index = piece - FIRST_TRACK_PIECE;
         std::string name = "sounds track" + std::to_string(index + 1) + ".ogg";
         tcRESOURCE_LOADER->fLoadByteBuffer(name);
-        musicSounds[size_t(index)] = soundFromResource(name, true);
+        musicSounds[index] = soundFromResource(name, true);
+    } else if (piece == MUSIC_START_PIECE) {
+        const PLAYER* player = currentPlayerRecord();
+        setMusicGain(player ? player->musicVolume : 1.0f);
+        std::srand(unsigned(std::time(nullptr)));
+        currentMusic = std::rand() % MUSIC_TRACKS;
+        if (TC_SOUND* track = musicSounds[size_t(currentMusic)]) track->fPlay();
+    } else if (piece < GAINS_PIECE) {
+        const size_t index = piece - FIRST_EFFECT_PIECE;
+        // The second button click plays the bytes already loaded for the first.
+        if (int32_t(index) + 1 != SOUND_BUTTON_CLICK_2) tcRESOURCE_LOADER->fLoadByteBuffer(effectResourceNames[index]);
+        effectSounds[index] = soundFromResource(effectResourceNames[index], false);
+    } else if (piece == GAINS_PIECE) {
+        applyPlayerGains();
     }
-    applyPlayerGains();
+}
 
-    std::srand(unsigned(std::time(nullptr)));
-    currentMusic = std::rand() % MUSIC_TRACKS;
-    if (TC_SOUND* track = musicSounds[size_t(currentMusic)]) track->fPlay();
+void loadSharedSounds() {
+    for (size_t piece = 0; piece < sharedSoundPieces(); ++piece) loadSharedSoundPiece(piece);
 }
 
 TC_SOUND* effectSound(int32_t slot) {

@@ -2,6 +2,7 @@
 // The game's shared sounds: fifteen effects and four music tracks, made once at
 // start-up from the "sounds" pack, and the music that keeps one track playing.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -42,6 +43,11 @@ extern std::array<TVK::TC_SOUND*, MUSIC_TRACKS> musicSounds;   // "sounds track"
 // Loads the "sounds" pack, makes every effect and track, applies the current
 // player's volumes and starts a random track.
 void loadSharedSounds();
+// The same in pieces, for start-up to spread over updates: doing pieces 0 to
+// sharedSoundPieces() - 1 in order is loadSharedSounds(). One piece reads and
+// decodes at most one file.
+size_t sharedSoundPieces();
+void loadSharedSoundPiece(size_t piece);
 // The effect of a slot (1-15), or null.
 TVK::TC_SOUND* effectSound(int32_t slot);
 // The first effect slot made from that resource name ("sounds error.ogg"), or null.

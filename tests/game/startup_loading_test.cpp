@@ -37,6 +37,16 @@ protected:
         fStart(tcGAME, "Pinvale");
         tcGAME->running = true;
     }
+    // Resources of the loader held as byte buffers (sounds) and XML documents (font
+    // descriptions).
+    int32_t fCount(TS_RESOURCE::KIND kind) const {
+        int32_t count = 0;
+        for (const TS_PACK& pack : tcRESOURCE_LOADER->packs)
+            for (const auto& [file, resource] : pack.resources) count += resource.ready && resource.kind == kind;
+        return count;
+    }
+    int32_t fByteBuffers() const { return fCount(TS_RESOURCE::BYTE_BUFFER); }
+    int32_t fDocuments() const { return fCount(TS_RESOURCE::XML_DOCUMENT); }
     bool fPackLoaded(const std::string& name) const {
         for (const TS_PACK& pack : tcRESOURCE_LOADER->packs)
             if (pack.name == name) return true;
@@ -71,13 +81,22 @@ TEST_F(StartUpLoadingTest, TheFirstPictureWaitsOnlyForWhatItShowsAndTheRestFollo
     EXPECT_EQ(tcRENDER->texturesDecoded, 5);
     EXPECT_TRUE(startUpLoadingPending());
 
+    // One piece per update: no update reads more than one sound or makes more
+    // than one font, and each ends with a presented frame.
     float elapsed = introScene->elapsed;
-    for (int pass = 0; pass < 8 && startUpLoadingPending(); ++pass) {
+    int passes = 0;
+    for (; passes < 200 && startUpLoadingPending(); ++passes) {
+        const int32_t buffersBefore = fByteBuffers(), documentsBefore = fDocuments();
+        const int32_t framesBefore = tcRENDER->framesPresented;
         fPass();
-        EXPECT_NEAR(introScene->elapsed - elapsed, 1 / 60.0f, 0.002f) << "pass " << pass;
+        EXPECT_LE(fByteBuffers() - buffersBefore, 1) << "pass " << passes;
+        EXPECT_LE(fDocuments() - documentsBefore, 1) << "pass " << passes;
+        EXPECT_EQ(tcRENDER->framesPresented, framesBefore + 1) << "pass " << passes;
+        EXPECT_NEAR(introScene->elapsed - elapsed, 1 / 60.0f, 0.002f) << "pass " << passes;
         elapsed = introScene->elapsed;
     }
-    EXPECT_FALSE(startUpLoadingPending()) << "a few updates load the rest";
+    EXPECT_FALSE(startUpLoadingPending()) << "the rest loads within " << passes << " updates";
+    EXPECT_GT(passes, 30) << "fifteen effects, four tracks and 23 fonts, one per update";
     EXPECT_TRUE(fPackLoaded("font"));
     EXPECT_TRUE(fPackLoaded("sounds"));
     EXPECT_NE(sharedFont(20, 0), nullptr);
