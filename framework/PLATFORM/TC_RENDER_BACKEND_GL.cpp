@@ -208,6 +208,11 @@ uint32_t TC_RENDER_BACKEND_GL::fCreateTexture(int width, int height) {
     if (!name) return 0;
     glBindTexture(GL_TEXTURE_2D, name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);  // one level, as created
+    // Sprites map each image exactly once; a smoothed edge must not blend in the
+    // opposite edge's texels, as repeating would (a faint line along the top of an
+    // image whose bottom row is opaque, once the picture is scaled).
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     textureFilters[name] = -1;
     glBindTexture(GL_TEXTURE_2D, boundTexture);

@@ -84,6 +84,28 @@ TEST(RenderGl, MissingImageDrawsTheFourColourPlaceholder) {
     EXPECT_TRUE(fNear(device.fPixel(232, 232), 0xFF3C57A9)) << std::hex << device.fPixel(232, 232);
 }
 
+// Scaled and smoothed (as in a scaled full screen), an image's edge texels must
+// blend only with their own neighbours: a transparent top row stays transparent
+// however opaque the bottom row is, and the opaque bottom does not take on the top.
+TEST(RenderGl, SmoothedEdgesDoNotBlendInTheOppositeEdge) {
+    GL_DEVICE device;
+    TC_TEXTURE* texture = device.render->fCreateTexture(40, 20);
+    std::vector<uint32_t> pixels(40 * 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) pixels[size_t(y * 40 + x)] = y < 10 ? 0x00000000 : 0xFFFF0000;
+    device.render->fUploadPixels(texture, pixels.data());
+    TC_SPRITE sprite(texture);
+    sprite.renderFlags = (sprite.renderFlags & ~RENDER_STATE::FILTER_MASK) | (2u << RENDER_STATE::FILTER_SHIFT);
+    fSetPosition(&sprite, 300.3f, 200.3f);
+    fSetScale(&sprite, 4.4f, 4.4f, 1);  // 176 x 88 from (212, 156) to (388, 244)
+    device.fFrame([&] { fDraw(&sprite); });
+    const auto box = device.fBoxOf(20);
+    ASSERT_EQ(box.size(), 4u);
+    EXPECT_GE(box[1], 195) << "no red along the transparent top edge, at row " << box[1];
+    EXPECT_TRUE(fNear(device.fPixel(300, 242), 0xFFFF0000, 8)) << "the bottom edge is the bottom row's own red: "
+                                                                << std::hex << device.fPixel(300, 242);
+}
+
 TEST(RenderGl, BlendingModesMixWithWhatIsBelow) {
     static const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
     const struct {
