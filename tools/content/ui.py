@@ -14,7 +14,7 @@ from ui_level import (
 )
 from ui_menus import (
     back_button, cursor, editor_button, field_backdrop, frame_button, icon, knob, logo,
-    mode_picture, name_plate, pack_button, plate, sheet_panel, slider_line, text_backdrop, textbox,
+    mode_picture, name_plate, pack_button, plate, sheet_panel, slider_line, text_backdrop, text_field,
     tick_box, type_button, underline, volume_skittle, yellow_point,
 )
 from ui_trophies import help_picture, hidden_trophy, progress_ball, trophy, trophy_slot
@@ -95,7 +95,8 @@ def images():
     out["main_menu/change_player/line.png"] = underline
     out["main_menu/change_player/button_plus.png"] = lambda: W.strip_round(52, W.GREEN, W.icon_plus)
     out["main_menu/change_player/button_minus.png"] = lambda: W.strip_round(48, W.RED, W.icon_minus)
-    out["main_menu/change_player/textbox.png"] = lambda: textbox(340, 52)
+    # The name's font (33 px, scaled 0.9) fills 40 pixels under the field's centre.
+    out["main_menu/change_player/textbox.png"] = lambda: text_field(340, 4, 44)
     out["main_menu/change_player/panel/background.png"] = lambda: window_background(714, 500, 32)
     out["main_menu/change_player/panel/button_confirm.png"] = lambda: W.strip_round(64, W.GREEN, W.icon_tick)
     out["main_menu/change_player/panel/panel_textbox.png"] = field_backdrop
@@ -132,6 +133,7 @@ def images():
     out["frames_selection/panel.png"] = sheet_panel
     # Editor.
     out["cards/editor/editor_button.png"] = editor_button
-    out["cards/editor/editor_textbox.png"] = lambda: textbox(150, 32)
+    # The editor's font (20 px, scaled 0.77) fills 23 pixels under a box's centre.
+    out["cards/editor/editor_textbox.png"] = lambda: text_field(150, 5, 26)
     out["yellowPoint.png"] = yellow_point
     return out

@@ -452,8 +452,9 @@ def underline():
 
 
 def field_backdrop():
-    """The groove the name field sits in: a sunken wooden strip with a gold edge."""
-    w, h = 490, 70
+    """The groove the name field sits in: a sunken wooden strip with a gold edge,
+    tall enough to hold the field with an even margin above and below it."""
+    w, h = 490, 90
     surf, ctx = P.new(w, h)
     P.rounded_rect(ctx, 2, 2, w - 4, h - 4, 16)
     ctx.set_source(P.linear(0, 2, 0, h - 2, [(0, "#6a3a18"), (1, "#a8703a")]))
@@ -468,9 +469,16 @@ def field_backdrop():
     return surf
 
 
-def textbox(w, h):
+def text_field(w, above, below):
+    """A text field's image. The field widgets centre their image on their place and
+    hang the line of text from that same point (its glyph cells start there and
+    reach one line height down), so the white field spans from `above` pixels over
+    the centre to `below` pixels under it, and the image is as tall as it must be
+    to keep its centre there; its upper part stays clear."""
+    h = 2 * max(above, below)
+    top = h / 2 - above
     surf, ctx = P.new(w, h)
-    W.inset_box(ctx, 2, 2, w - 4, h - 4, r=10, fill=("#ffffff", "#ece4d0"), line="#8a5a12")
+    W.inset_box(ctx, 2, top + 1, w - 4, above + below - 2, r=10, fill=("#ffffff", "#ece4d0"), line="#8a5a12")
     return surf
 
 
