@@ -32,7 +32,7 @@ MAINMENU_EXIT_ROUTE mainMenuToLevelPacks = newLevelPacksScene;
 
 namespace {
 
-constexpr int KEY_LEFT_BUTTON = 1, KEY_O = 79;
+constexpr int KEY_LEFT_BUTTON = 1, KEY_ENTER = 13, KEY_ESCAPE = 27, KEY_O = 79;
 constexpr float FULL_PACE = 1.0f / 0.3f;
 
 // The moving elements of the menu: where each rests, and how fast it comes in and
@@ -341,6 +341,14 @@ void SCENE_CARD_GAME_MAINMENU::fOnMouseMove() {
 
 void SCENE_CARD_GAME_MAINMENU::fOnKeyDown(int code) {
     if (code == KEY_LEFT_BUTTON && activeWindow && dialogState == DIALOG_NONE) activeWindow->fOnLeftButtonDown();
+    // The keys a player reaches for in a dialog: Enter takes a typed name as OK
+    // does and closes the information; Escape answers as the cancel button (which
+    // asks nothing, so a stray press deletes no one and quits nothing).
+    if (dialogState == DIALOG_OPEN && (code == KEY_ENTER || code == KEY_ESCAPE)) {
+        if (dialogKind == DIALOG_INFORMATION) fHandleDialogEvent(ID_DIALOG_OK);
+        else if (code == KEY_ESCAPE) fHandleDialogEvent(ID_DIALOG_CANCEL);
+        else if (dialogKind == DIALOG_ADD_PLAYER) fHandleDialogEvent(ID_DIALOG_OK);
+    }
     if (code == KEY_O && cheatMode && dialogState == DIALOG_NONE) {
         // Sandbox on: every level opens in memory; off: the players and the progress
         // of the current mode come back from disk.

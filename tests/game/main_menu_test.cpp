@@ -108,6 +108,49 @@ TEST_F(MainMenuTest, FirstRunAsksForANameThatCannotBeSkipped) {
     EXPECT_EQ(file.child("players").attribute("numberOfPlayers").as_int(), 1);
 }
 
+// Enter and Escape answer the dialogs as their buttons do, except that Enter never
+// confirms a deletion or the quit question.
+TEST_F(MainMenuTest, EnterAndEscapeAnswerTheDialogsAsTheirButtonsDo) {
+    fStartGame();
+    SCENE_CARD_GAME_MAINMENU* menu = fMenu();
+    ASSERT_NE(menu, nullptr);
+    fSettle();
+    ASSERT_EQ(menu->dialogKind, DIALOG_ADD_PLAYER);
+    fKey(27);
+    EXPECT_EQ(menu->dialogState, DIALOG_OPEN) << "the first name cannot be escaped";
+    fType(u"mira");
+    fKey(13);
+    fSettle();
+    ASSERT_EQ(numberOfPlayers, 1) << "Enter takes the typed name";
+    EXPECT_EQ(players[0].name, u"mira");
+    EXPECT_EQ(menu->dialogState, DIALOG_NONE);
+
+    // The player window: add, then Escape leaves the name untaken.
+    fClick(514, 674);
+    fSettle();
+    fClick(687, 205 + 80 * 1);
+    fSettle();
+    ASSERT_EQ(menu->dialogKind, DIALOG_ADD_PLAYER);
+    fType(u"bob");
+    fKey(27);
+    fSettle();
+    EXPECT_EQ(menu->dialogState, DIALOG_NONE);
+    EXPECT_EQ(numberOfPlayers, 1);
+
+    // Delete: Enter asks again, Escape keeps the player.
+    fClick(662, 194);
+    fSettle();
+    ASSERT_EQ(menu->dialogKind, DIALOG_DELETE_PLAYER);
+    fKey(13);
+    fSettle();
+    EXPECT_EQ(menu->dialogState, DIALOG_OPEN);
+    fKey(27);
+    fSettle();
+    EXPECT_EQ(menu->dialogState, DIALOG_NONE);
+    EXPECT_EQ(numberOfPlayers, 1);
+    EXPECT_EQ(players[0].name, u"mira");
+}
+
 TEST_F(MainMenuTest, NameFieldKeepsToTwelveCharactersTheFontCanShow) {
     fStartGame();
     SCENE_CARD_GAME_MAINMENU* menu = fMenu();
