@@ -174,11 +174,13 @@ def logo():
 
 
 def name_plate():
+    # The player's name is centred 41 pixels below the plate's top edge: the plate
+    # is the lower part of its image, centred on that line.
     w, h = 308, 64
     surf, ctx = P.new(w, h)
 
     def path(c):
-        P.rounded_rect(c, 4, 4, w - 8, h - 10, 26)
+        P.rounded_rect(c, 4, 18, w - 8, 42, 21)
     P.drop_shadow(ctx, path, dy=3, blur=4, alpha=0.45)
     path(ctx)
     ctx.set_source(P.linear(0, 4, 0, h, [(0, "#fff8e0"), (1, "#ecd3a0")]))
