@@ -188,9 +188,12 @@ def progress_ball():
 # ------------------------------------------------------------------ help pictures
 
 def help_picture(n):
-    w, h = 76, 72
+    # 70 wide: the pictures furthest right end just before the texts beside them.
+    # What is drawn inside was laid out on 76 and stays centred.
+    w, h = 70, 72
     surf, ctx = P.new(w, h)
     W.inset_box(ctx, 2, 2, w - 4, h - 4, r=10, fill=("#ffffff", "#e6eef8"), line="#8a6a2a")
+    ctx.translate((w - 76) / 2, 0)
 
     def card(x, y, suit, value, pin=False, angle=0.0, scale=0.42):
         ctx.save()
@@ -210,11 +213,11 @@ def help_picture(n):
         for i in range(3):
             ctx.save()
             ctx.translate(18 + i * 1.5, 36 - i * 1.5)
-            ctx.scale(0.36, 0.36)
+            ctx.scale(0.32, 0.32)
             C.draw_back(ctx, -C.W / 2, -C.H / 2, 1)
             ctx.restore()
-        card(44, 36, 2, 12, scale=0.36)
-        card(62, 36, 4, 5, scale=0.36)
+        card(42, 36, 2, 12, scale=0.32)
+        card(57, 36, 4, 5, scale=0.32)
     elif n == 4:  # strike and spare
         P.text(ctx, "X", 26, 34, 30, bold=True, colour="#d0202a", outline="#ffffff", outline_width=1.5)
         P.text(ctx, "/", 54, 34, 30, bold=True, colour="#1f4fa8", outline="#ffffff", outline_width=1.5)
