@@ -141,7 +141,10 @@ def main():
                 game = Game(root, install, desktop.display, True)
                 if not check(game.wait_for(lambda: "\nStart" in game.text(), 20), size + ": the game starts"):
                     continue
-                time.sleep(1.5)
+                # The window manager makes the window full screen a moment after it is
+                # shown, later on a busy machine: until then there are no bars to fill.
+                game.wait_for(lambda: game.geometry() == (0, 0, width, height), 15)
+                time.sleep(0.5)
                 logo = os.path.join(shots, "fullscreen_%s_logo.png" % size)
                 game.shot(logo)
                 view = os.path.join(shots, "fullscreen_%s_office.png" % size)
