@@ -106,6 +106,8 @@ int32_t fStart(TC_GAME* game, const std::string& name) {
         return 0;
     }
     game->title = name;
+    // The sound device opens while the window and the render device are made.
+    fStartOpeningSoundDevice();
     game->screenSize = fPlatform()->fScreenSize();
 
     tcINPUT = new TC_INPUT;

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <mutex>
 #include <sstream>
 
@@ -218,29 +219,61 @@ int64_t TC_SOUND::fDecoderPosition() {
 
 TC_MIXER::TC_MIXER() { fLog("Mixer constructor "); }
 
+namespace {
+
+// The default device and a context on it, as the audio library gave them.
+struct TS_OPENED_DEVICE {
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    ALCenum error = ALC_NO_ERROR;
+};
+
+TS_OPENED_DEVICE openDefaultDevice() {
+    TS_OPENED_DEVICE opened;
+    opened.device = alcOpenDevice(nullptr);
+    if (!opened.device) return opened;
+    opened.context = alcCreateContext(opened.device, nullptr);
+    opened.error = alcGetError(opened.device);
+    return opened;
+}
+
+// An opening started ahead of the mixer, not yet taken over.
+std::mutex openingLock;
+std::future<TS_OPENED_DEVICE> pendingOpening;
+
+}  // namespace
+
+void fStartOpeningSoundDevice() {
+    std::lock_guard lock(openingLock);
+    if (!pendingOpening.valid()) pendingOpening = std::async(std::launch::async, openDefaultDevice);
+}
+
 int32_t TC_MIXER::fOpenDevice() {
     fLog("Mixer init");
-    auto* opened = alcOpenDevice(nullptr);
-    if (!opened) {
+    TS_OPENED_DEVICE opened;
+    {
+        std::lock_guard lock(openingLock);
+        opened = pendingOpening.valid() ? pendingOpening.get() : openDefaultDevice();
+    }
+    if (!opened.device) {
         fLog("\n!Default sound device not present");
         return 0;
     }
-    device = opened;
-    auto* created = alcCreateContext(opened, nullptr);
-    lastDeviceError = alcGetError(opened);
-    if (lastDeviceError != ALC_NO_ERROR || !created) fLog("\n!Error context creation");
-    context = created;
-    if (created) alcMakeContextCurrent(created);
+    device = opened.device;
+    lastDeviceError = opened.error;
+    if (lastDeviceError != ALC_NO_ERROR || !opened.context) fLog("\n!Error context creation");
+    context = opened.context;
+    if (opened.context) alcMakeContextCurrent(opened.context);
     listenerPosition = {1, 1, 1};
     listenerVelocity = {0, 0, 0};
     const float orientation[6] = {1, 1, 2, 0, -1, 0};
     std::memcpy(listenerOrientation, orientation, sizeof(orientation));
-    if (created) {
+    if (opened.context) {
         alListener3f(AL_POSITION, listenerPosition.x, listenerPosition.y, listenerPosition.z);
         alListener3f(AL_VELOCITY, listenerVelocity.x, listenerVelocity.y, listenerVelocity.z);
         alListenerfv(AL_ORIENTATION, listenerOrientation);
     }
-    lastDeviceError = alcGetError(opened);
+    lastDeviceError = alcGetError(opened.device);
     if (lastDeviceError != ALC_NO_ERROR) fLog("\nError OAL");
     fLog("AL finish initialisation");
     return 1;

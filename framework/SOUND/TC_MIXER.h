@@ -117,4 +117,11 @@ public:
 // False when the system does not allow it; the thread then runs as before.
 bool fRaiseSoundThreadPriority();
 
+// Starts opening the default sound device and a context on it on a worker thread.
+// The audio library takes tens of milliseconds there (it starts its own mixing),
+// which the window and the render device, made meanwhile, hide. The next
+// TC_MIXER::fOpenDevice takes over what it opened (waiting for it if need be);
+// without this call fOpenDevice opens the device itself.
+void fStartOpeningSoundDevice();
+
 }  // namespace TVK

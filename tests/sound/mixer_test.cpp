@@ -245,3 +245,41 @@ TEST(Mixer, WithoutADeviceSoundsExistButAreSilent) {
     EXPECT_FALSE(log.fContains("! Al error")) << "no OpenAL call is made without a device";
     std::filesystem::create_directories(sound_support::fCaptureFolder());
 }
+
+// Start-up opens the device on a worker thread while the window is made; the mixer
+// made afterwards takes it over. It plays as one opened directly, and a machine
+// without a sound card still starts silent with the same log lines.
+TEST(Mixer, ADeviceOpenedAheadIsTakenOver) {
+    for (const bool deviceWorks : {true, false}) {
+        SCOPED_TRACE(deviceWorks ? "with a device" : "without a device");
+        test_support::LOG_CAPTURE log;
+        const std::string wave = sound_support::fUseWaveCapture();
+        if (!deviceWorks) std::filesystem::remove_all(sound_support::fCaptureFolder());
+        fStartOpeningSoundDevice();
+        TC_MIXER mixer;
+        if (!deviceWorks) {
+            EXPECT_EQ(mixer.fOpenDevice(), 0);
+            EXPECT_TRUE(log.fContains("\nMixer init\n\n!Default sound device not present")) << log.fText();
+            EXPECT_EQ(mixer.device, nullptr);
+            continue;
+        }
+        ASSERT_EQ(mixer.fOpenDevice(), 1) << log.fText();
+        EXPECT_TRUE(log.fContains("\nMixer constructor \nMixer init\nAL finish initialisation")) << log.fText();
+        EXPECT_FALSE(log.fContains("Error"));
+        EXPECT_EQ(mixer.listenerPosition.x, 1);
+        std::string mono = fMakeOgg(1, 22050, 0.3, 440);
+        TC_SOUND* effect = mixer.fCreateSound(mono.data(), int32_t(mono.size()), 2, false);
+        ASSERT_NE(effect, nullptr);
+        EXPECT_TRUE(effect->audible);
+        effect->fRestart();
+        sleepSeconds(0.6);
+        mixer.fCloseDevice();
+        TS_CAPTURED captured = fReadWav(wave);
+        ASSERT_TRUE(captured.valid);
+        EXPECT_GT(captured.fPeak(), 2000) << "the effect is heard";
+        // The next mixer opens its own device again.
+        TC_MIXER second;
+        EXPECT_EQ(second.fOpenDevice(), 1);
+        second.fCloseDevice();
+    }
+}
