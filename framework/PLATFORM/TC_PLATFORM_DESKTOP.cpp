@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#endif
 
 #include <atomic>
 #include <chrono>
@@ -18,6 +21,41 @@ namespace {
 std::atomic<bool> closeSignalled{false};
 
 void onTerminationSignal(int) { closeSignalled.store(true); }
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// Whether a window manager runs on the window's X display: one that follows the
+// desktop conventions names its check window on the root window. (True when that
+// cannot be told, as on other video drivers.)
+bool fWindowManagerRuns(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    // SDL loads the X library itself; take the calls needed from it.
+    using INTERN_ATOM = Atom (*)(Display*, const char*, Bool);
+    using GET_PROPERTY = int (*)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*,
+                                 unsigned long*, unsigned char**);
+    using FREE = int (*)(void*);
+    static void* library = SDL_LoadObject("libX11.so.6");
+    static auto internAtom = library ? reinterpret_cast<INTERN_ATOM>(SDL_LoadFunction(library, "XInternAtom")) : nullptr;
+    static auto getProperty =
+        library ? reinterpret_cast<GET_PROPERTY>(SDL_LoadFunction(library, "XGetWindowProperty")) : nullptr;
+    static auto release = library ? reinterpret_cast<FREE>(SDL_LoadFunction(library, "XFree")) : nullptr;
+    if (!internAtom || !getProperty || !release) return true;
+    Display* display = info.info.x11.display;
+    const Atom check = internAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, left = 0;
+    unsigned char* data = nullptr;
+    const int status =
+        getProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format, &items, &left, &data);
+    if (data) release(data);
+    return status == Success && type == XA_WINDOW && format == 32 && items == 1;
+}
+#else
+bool fWindowManagerRuns(SDL_Window*) { return true; }
+#endif
 
 // A surface over decoded RGBA pixels (the pixels must outlive it).
 SDL_Surface* fSurfaceOf(std::vector<uint8_t>& rgba, int width, int height) {
@@ -230,8 +268,11 @@ bool TC_PLATFORM_DESKTOP::fCreateWindow(const std::string& title, TS_POINT clien
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    // Made hidden and shown once placed (fPlaceWindow): a window manager then maps it
+    // where and as large as asked, while moving a window already shown makes SDL
+    // wait up to a tenth of a second for the manager to follow.
     window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, clientSize.x,
-                              clientSize.y, SDL_WINDOW_OPENGL);
+                              clientSize.y, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window) {
         fLog(std::string("SDL_CreateWindow: ") + SDL_GetError());
         return false;
@@ -279,7 +320,9 @@ void TC_PLATFORM_DESKTOP::fPlaceWindow(bool fullscreen, TS_POINT clientSize, TS_
     if (!window) return;
     if (fullscreen) {
         // The desktop keeps its resolution; the render device scales the game onto it.
-        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        // Only a window manager acts on the request, and SDL waits a tenth of a second
+        // for it to act: without one the window keeps its place and size either way.
+        if (fWindowManagerRuns(window)) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
         SDL_SetWindowFullscreen(window, 0);
         SDL_SetWindowSize(window, clientSize.x, clientSize.y);
