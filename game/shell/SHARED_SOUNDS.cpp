@@ -36,12 +36,33 @@ TC_SOUND* soundFromResource(const std::string& name, bool streamed) {
     return sound;
 }
 
+// Tracks not yet tried: a track's bytes are read and its decoder made when it is
+// first to play, so only the tracks a run has played take memory (a track is
+// about a megabyte of Ogg, and an open decoder holds tables of its own).
+std::array<bool, MUSIC_TRACKS> trackPending{};
+// The music volume, for tracks made later.
+float musicGain = 1.0f;
+
+// The track of that index, made now if it is its first turn; null when missing or
+// undecodable (it is tried once).
+TC_SOUND* musicTrack(int32_t index) {
+    if (index < 0 || index >= MUSIC_TRACKS) return nullptr;
+    const size_t at = size_t(index);
+    if (trackPending[at] && tcRESOURCE_LOADER && tcSOUND) {
+        trackPending[at] = false;
+        const std::string name = "sounds track" + std::to_string(at + 1) + ".ogg";
+        tcRESOURCE_LOADER->fLoadByteBuffer(name);
+        musicSounds[at] = soundFromResource(name, true);
+        if (musicSounds[at]) musicSounds[at]->fSetGain(musicGain);
+    }
+    return musicSounds[at];
+}
+
 }  // namespace
 
-// Pieces: the pack, each track, the first track started (so the music begins
-// after a handful of pieces), each effect, then the player's effect volume.
-constexpr size_t FIRST_TRACK_PIECE = 1;
-constexpr size_t MUSIC_START_PIECE = FIRST_TRACK_PIECE + MUSIC_TRACKS;
+// Pieces: the pack, the first track (read and started, so the music begins at
+// once), each effect, then the player's effect volume.
+constexpr size_t MUSIC_START_PIECE = 1;
 constexpr size_t FIRST_EFFECT_PIECE = MUSIC_START_PIECE + 1;
 constexpr size_t GAINS_PIECE = FIRST_EFFECT_PIECE + EFFECT_SLOTS;
 
@@ -51,17 +72,15 @@ void loadSharedSoundPiece(size_t piece) {
     if (!tcRESOURCE_LOADER || !tcSOUND) return;
     if (piece == 0) {
         tcRESOURCE_LOADER->fLoadPack("sounds");
-    } else if (piece < MUSIC_START_PIECE) {
-        const size_t index = piece - FIRST_TRACK_PIECE;
-        std::string name = "sounds track" + std::to_string(index + 1) + ".ogg";
-        tcRESOURCE_LOADER->fLoadByteBuffer(name);
-        musicSounds[index] = soundFromResource(name, true);
     } else if (piece == MUSIC_START_PIECE) {
+        // Loading again starts the tracks over (the old ones are left as they are).
+        musicSounds.fill(nullptr);
+        trackPending.fill(true);
         const PLAYER* player = currentPlayerRecord();
-        setMusicGain(player ? player->musicVolume : 1.0f);
+        musicGain = player ? player->musicVolume : 1.0f;
         std::srand(unsigned(std::time(nullptr)));
         currentMusic = std::rand() % MUSIC_TRACKS;
-        if (TC_SOUND* track = musicSounds[size_t(currentMusic)]) track->fPlay();
+        if (TC_SOUND* track = musicTrack(currentMusic)) track->fPlay();
     } else if (piece < GAINS_PIECE) {
         const size_t index = piece - FIRST_EFFECT_PIECE;
         // The second button click plays the bytes already loaded for the first.
@@ -92,6 +111,7 @@ void playEffect(int32_t slot) {
 }
 
 void setMusicGain(float gain) {
+    musicGain = gain;
     for (TC_SOUND* sound : musicSounds)
         if (sound) sound->fSetGain(gain);
 }
@@ -108,10 +128,11 @@ void applyPlayerGains() {
 }
 
 void updateMusicRotation() {
-    // Without any track there is nothing to rotate, and the game's random sequence
-    // is left alone.
+    // Without any track (made or still to try) there is nothing to rotate, and the
+    // game's random sequence is left alone.
     bool anyTrack = false;
-    for (TC_SOUND* sound : musicSounds) anyTrack = anyTrack || sound;
+    for (size_t index = 0; index < size_t(MUSIC_TRACKS); ++index)
+        anyTrack = anyTrack || musicSounds[index] || trackPending[index];
     if (!anyTrack) return;
     if (currentMusic < 0 || currentMusic >= MUSIC_TRACKS) currentMusic = 0;
     TC_SOUND* current = musicSounds[size_t(currentMusic)];
@@ -119,5 +140,5 @@ void updateMusicRotation() {
     int32_t next = currentMusic;
     while (next == currentMusic) next = std::rand() % MUSIC_TRACKS;
     currentMusic = next;
-    if (TC_SOUND* track = musicSounds[size_t(currentMusic)]) track->fRestart();
+    if (TC_SOUND* track = musicTrack(currentMusic)) track->fRestart();
 }

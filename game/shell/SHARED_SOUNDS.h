@@ -1,6 +1,7 @@
 #pragma once
-// The game's shared sounds: fifteen effects and four music tracks, made once at
-// start-up from the "sounds" pack, and the music that keeps one track playing.
+// The game's shared sounds: fifteen effects made once at start-up from the
+// "sounds" pack, four music tracks made as each first plays, and the music that
+// keeps one track playing.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -36,12 +37,13 @@ enum EFFECT_SLOT : int32_t {
 // The resource name of each effect slot (index = slot - 1).
 extern const std::array<const char*, EFFECT_SLOTS> effectResourceNames;
 
-// Null where the file was missing or undecodable.
+// Null where the file was missing or undecodable; a track is also null until its
+// first turn to play (only then are its bytes read and its decoder made).
 extern std::array<TVK::TC_SOUND*, EFFECT_SLOTS> effectSounds;  // index = slot - 1
 extern std::array<TVK::TC_SOUND*, MUSIC_TRACKS> musicSounds;   // "sounds track" + (index + 1) + ".ogg"
 
-// Loads the "sounds" pack, makes every effect and track, applies the current
-// player's volumes and starts a random track.
+// Loads the "sounds" pack, makes every effect, applies the current player's
+// volumes and starts a random track.
 void loadSharedSounds();
 // The same in pieces, for start-up to spread over updates: doing pieces 0 to
 // sharedSoundPieces() - 1 in order is loadSharedSounds(). One piece reads and
@@ -61,5 +63,5 @@ void setEffectGain(float gain);
 void applyPlayerGains();
 
 // Keeps the music going: when the current track has ended, another one (never the
-// same) starts from its beginning.
+// same) starts from its beginning, made first if it has not played before.
 void updateMusicRotation();

@@ -169,7 +169,7 @@ TEST_F(MainMenuWindowsTest, VolumesDriveTheEffectAndMusicGains) {
     // With a null device OpenAL Soft still plays (into nothing), so the sources exist.
     setenv("ALSOFT_DRIVERS", "null", 1);
     fStartWith("soundVolume=\"0.5\" musicVolume=\"0.5\"");
-    ASSERT_NE(musicSounds[0], nullptr) << "the null sound device gives sources";
+    ASSERT_NE(musicSounds[size_t(currentMusic)], nullptr) << "the null sound device gives sources";
     ASSERT_NE(effectSounds[0], nullptr);
     WINDOW_OPTIONS* options = fOpenOptions();
     ASSERT_NE(options, nullptr);

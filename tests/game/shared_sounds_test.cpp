@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -78,16 +79,30 @@ protected:
         musicSounds.fill(nullptr);
     }
 
+    // Every effect's gain, then those of the tracks made so far.
     std::vector<float> fGains() const {
         std::vector<float> gains;
         for (TC_SOUND* sound : effectSounds) gains.push_back(sound ? sound->gain : -1);
-        for (TC_SOUND* sound : musicSounds) gains.push_back(sound ? sound->gain : -1);
+        for (TC_SOUND* sound : musicSounds)
+            if (sound) gains.push_back(sound->gain);
         return gains;
     }
-    static std::vector<float> fExpected(float effects, float music) {
+    std::vector<float> fExpected(float effects, float music) const {
         std::vector<float> gains(EFFECT_SLOTS, effects);
-        gains.insert(gains.end(), MUSIC_TRACKS, music);
+        for (TC_SOUND* sound : musicSounds)
+            if (sound) gains.push_back(music);
         return gains;
+    }
+    // Stops the current track and lets the rotation start the next, until every
+    // track has had its turn (or a limit is reached).
+    void fPlayEveryTrack() {
+        std::array<bool, MUSIC_TRACKS> played{};
+        for (int end = 0; end < 200; ++end) {
+            played[size_t(currentMusic)] = true;
+            if (std::find(played.begin(), played.end(), false) == played.end()) return;
+            if (TC_SOUND* current = musicSounds[size_t(currentMusic)]) current->fStop();
+            updateMusicRotation();
+        }
     }
 
     test_support::LOG_CAPTURE log;
@@ -109,7 +124,7 @@ protected:
     BASE_SCENE* savedScene = nullptr;
 };
 
-TEST_F(SharedSoundsTest, MakesFifteenEffectsAndFourTracks) {
+TEST_F(SharedSoundsTest, MakesFifteenEffectsAndEachTrackAtItsFirstTurn) {
     loadSharedSounds();
     for (int slot = 1; slot <= EFFECT_SLOTS; ++slot) {
         SCOPED_TRACE(slot);
@@ -128,18 +143,38 @@ TEST_F(SharedSoundsTest, MakesFifteenEffectsAndFourTracks) {
     EXPECT_EQ(effectSound(0), nullptr);
     EXPECT_EQ(effectSound(16), nullptr);
 
-    int playingTracks = 0;
-    for (TC_SOUND* track : musicSounds) {
-        ASSERT_NE(track, nullptr);
-        EXPECT_EQ(track->streamed, 1);
-        playingTracks += track->playing;
-    }
+    // One track is chosen and started; the others are neither read nor decoded
+    // before their turn.
     ASSERT_GE(currentMusic, 0);
     ASSERT_LT(currentMusic, MUSIC_TRACKS);
-    EXPECT_EQ(playingTracks, 1);
-    EXPECT_EQ(musicSounds[size_t(currentMusic)]->playing, 1) << "the chosen track starts";
-    EXPECT_EQ(mixer.sounds.size(), 19u);
+    for (int32_t track = 0; track < MUSIC_TRACKS; ++track) {
+        SCOPED_TRACE(track);
+        const TS_RESOURCE* bytes = loader.fFindResource("sounds track" + std::to_string(track + 1) + ".ogg");
+        ASSERT_NE(bytes, nullptr);
+        if (track == currentMusic) {
+            ASSERT_NE(musicSounds[size_t(track)], nullptr);
+            EXPECT_EQ(musicSounds[size_t(track)]->streamed, 1);
+            EXPECT_EQ(musicSounds[size_t(track)]->playing, 1) << "the chosen track starts";
+            EXPECT_TRUE(bytes->ready);
+        } else {
+            EXPECT_EQ(musicSounds[size_t(track)], nullptr);
+            EXPECT_FALSE(bytes->ready);
+        }
+    }
+    EXPECT_EQ(mixer.sounds.size(), 16u);
     EXPECT_EQ(fGains(), fExpected(0.3f, 0.6f)) << "volumes of the current player";
+
+    // Each track is made at its first turn, once, at the player's music volume.
+    fPlayEveryTrack();
+    int playingTracks = 0;
+    for (int32_t track = 0; track < MUSIC_TRACKS; ++track) {
+        ASSERT_NE(musicSounds[size_t(track)], nullptr) << track;
+        playingTracks += musicSounds[size_t(track)]->playing;
+        EXPECT_EQ(loader.fFindResource("sounds track" + std::to_string(track + 1) + ".ogg")->subscribers, 1);
+    }
+    EXPECT_EQ(playingTracks, 1);
+    EXPECT_EQ(mixer.sounds.size(), 19u);
+    EXPECT_EQ(fGains(), fExpected(0.3f, 0.6f));
 }
 
 TEST_F(SharedSoundsTest, MissingOrBrokenFilesLeaveEmptySlots) {
@@ -147,13 +182,14 @@ TEST_F(SharedSoundsTest, MissingOrBrokenFilesLeaveEmptySlots) {
     test_support::fWriteFile(sounds / "track3.ogg", "no sound in here");
     loadSharedSounds();
     EXPECT_EQ(effectSound(SOUND_ERROR), nullptr);
-    EXPECT_EQ(musicSounds[2], nullptr);
     EXPECT_TRUE(log.fContains("\nNo resource sounds error.ogg"));
-    EXPECT_TRUE(log.fContains("\nBad loaded data sound"));
     EXPECT_NE(effectSound(SOUND_GUI_FLY), nullptr);
-    EXPECT_NE(musicSounds[3], nullptr);
     playEffect(SOUND_ERROR);
     setEffectGain(0.5f);
+    fPlayEveryTrack();
+    EXPECT_EQ(musicSounds[2], nullptr);
+    EXPECT_TRUE(log.fContains("\nBad loaded data sound"));
+    EXPECT_NE(musicSounds[3], nullptr);
     // The rotation steps over the missing track and lands on a real one.
     for (int update = 0; update < 50; ++update) {
         if (TC_SOUND* current = musicSounds[size_t(currentMusic)]) current->fStop();
@@ -181,6 +217,7 @@ TEST_F(SharedSoundsTest, RotationNeverRepeatsATrack) {
         updateMusicRotation();
         ASSERT_NE(currentMusic, previous);
         ASSERT_EQ(musicSounds[size_t(currentMusic)]->playing, 1);
+        ASSERT_EQ(musicSounds[size_t(currentMusic)]->gain, 0) << "a track made later is silent too";
         ++started[size_t(currentMusic)];
     }
     for (int count : started) EXPECT_GT(count, 50) << "every track comes round";
