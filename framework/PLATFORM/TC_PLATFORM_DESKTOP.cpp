@@ -278,7 +278,8 @@ bool TC_PLATFORM_DESKTOP::fCreateWindow(const std::string& title, TS_POINT clien
         return false;
     }
     SDL_SetWindowResizable(window, SDL_FALSE);
-    clientSize = fQueryClientSize();
+    // The size it has now: a hidden window gets no event that would report it.
+    this->clientSize = fQueryClientSize();
     return true;
 }
 
