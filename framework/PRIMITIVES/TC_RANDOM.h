@@ -8,6 +8,9 @@ namespace TVK {
 class TC_RANDOM {
 public:
     explicit TC_RANDOM(uint32_t seedValue = 0) { fSeed(seedValue); }
+    ~TC_RANDOM() {
+        if (current == this) current = nullptr;
+    }
 
     // Seeding also makes this generator the current one.
     void fSeed(uint32_t value);

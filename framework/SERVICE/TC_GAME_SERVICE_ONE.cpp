@@ -167,6 +167,37 @@ void fRun(TC_GAME* game) {
     if (tcSOUND) tcSOUND->fCloseDevice();
 }
 
+void fShutdown(TC_GAME* game) {
+    if (!game) return;
+    game->running = false;
+    // The sounds read their compressed bytes from the loader's buffers: the mixer goes
+    // first. The sound thread only reaches it under the lock, so it is taken out of
+    // the thread's reach before it is deleted.
+    TC_MIXER* mixer = nullptr;
+    {
+        std::lock_guard lock(soundLock());
+        mixer = tcSOUND;
+        tcSOUND = nullptr;
+    }
+    delete mixer;
+    delete tcRESOURCE_LOADER;
+    tcRESOURCE_LOADER = nullptr;
+    if (callbackTextureReleased == engineTextureReleased) callbackTextureReleased = nullptr;
+    delete engineTextureReleased;
+    engineTextureReleased = nullptr;
+    delete tcRANDOM;
+    tcRANDOM = nullptr;
+    delete tcTIMER;
+    tcTIMER = nullptr;
+    delete tcRENDER;
+    tcRENDER = nullptr;
+    delete tcWINDOW;
+    tcWINDOW = nullptr;
+    delete tcINPUT;
+    tcINPUT = nullptr;
+    fLog("Engine shut down");
+}
+
 void fUpdateStep(TC_GAME* game) {
     float elapsed = fTick(&game->updateTimer);
     // A pass this long was a load (start-up, a scene building itself) or the machine

@@ -68,6 +68,12 @@ std::mutex& soundLock();
 
 int32_t fStart(TC_GAME* game, const std::string& name);
 void fRun(TC_GAME* game);
+// Deletes what fStart made, the last made first, and empties its slots: the
+// resource loader, the mixer (its sounds with it), random, timer, render device
+// (its textures with it), window and input, and the engine's own holder. The game
+// must have let go of everything it borrowed from them (scenes, fonts, sounds).
+// Nothing is saved here: the close handler has done that while all was alive.
+void fShutdown(TC_GAME* game);
 void fUpdateStep(TC_GAME* game);
 void fDrawStep(TC_GAME* game);
 void fSetDisplayMode(TC_GAME* game, int width, int height, bool fullscreen);

@@ -12,6 +12,10 @@ TC_INPUT* TC_INPUT::fCurrent() { return current; }
 
 TC_INPUT::TC_INPUT() { current = this; }
 
+TC_INPUT::~TC_INPUT() {
+    if (current == this) current = nullptr;
+}
+
 bool TC_INPUT::fIsSystemKey(int code) {
     bool system = code == 8 || code == 13 || code == 16 || code == 17 || (code >= 35 && code <= 40) ||
                   code == 45 || code == 46;

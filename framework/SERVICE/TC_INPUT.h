@@ -23,6 +23,7 @@ struct TK_BUTTON {};  // kept for the field layout; the engine never fills the l
 class TC_INPUT {
 public:
     TC_INPUT();
+    ~TC_INPUT();
 
     // Fed by the message pump. text: what the key types on the current layout
     // without Shift; typedText: what it actually typed (Shift, AltGr and dead keys

@@ -24,7 +24,28 @@ void raiseEngineError(const std::string& text) {
     fCall(callbackEngineError);
 }
 
+// Frees a record's loaded bytes or document (an image's texture is the render
+// device's).
+void freeContent(TS_RESOURCE& resource) {
+    if (resource.kind == TS_RESOURCE::XML_DOCUMENT) {
+        delete static_cast<pugi::xml_document*>(resource.data);
+        resource.data = nullptr;
+    } else if (resource.kind != TS_RESOURCE::IMAGE) {
+        TC_FILE_SYSTEM::fFreeContent(resource);
+    }
+    resource.data = nullptr;
+    resource.ready = false;
+    resource.kind = TS_RESOURCE::NOTHING;
+}
+
 }  // namespace
+
+TC_RESOURCE_LOADER::~TC_RESOURCE_LOADER() {
+    for (auto& [file, resource] : mainRepository) freeContent(resource);
+    for (auto& pack : packs)
+        for (auto& [file, resource] : pack.resources) freeContent(resource);
+    for (TS_RESOURCE& resource : retired) freeContent(resource);
+}
 
 TC_TEXTURE* TC_RESOURCE_LOADER::fDefaultTexture() {
     if (tcRENDER) return tcRENDER->fDefaultTexture();
@@ -56,8 +77,11 @@ int32_t TC_RESOURCE_LOADER::fLoadPack(const std::string& requested) {
         }
         // A second load starts the main repository over: its records come back
         // unloaded, so their files are read again on the next demand.
-        for (auto file = files.rbegin(); file != files.rend(); ++file)
-            mainRepository[*file] = TS_RESOURCE(*file);
+        for (auto file = files.rbegin(); file != files.rend(); ++file) {
+            TS_RESOURCE& record = mainRepository[*file];
+            if (record.data) retired.push_back(record);
+            record = TS_RESOURCE(*file);
+        }
         return 1;
     }
 

@@ -6,11 +6,13 @@
 // ("interface/shop button_place.png"). Files lying directly in Resources form the
 // main repository, loaded as the pack with the empty name. Loading a pack only
 // lists its files; bytes are read when the game first asks for a resource as an
-// image, an XML document or a byte buffer. Loaded content is never released.
+// image, an XML document or a byte buffer. Loaded content lives as long as the
+// loader: whatever was handed out stays valid until the loader is deleted.
 #include <cstdint>
 #include <list>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "framework/SERVICE/TS_RESOURCE.h"
 
@@ -34,6 +36,13 @@ using TF_CREATE_TEXTURE = TC_TEXTURE* (*)(const void* bytes, int32_t size, const
 
 class TC_RESOURCE_LOADER {
 public:
+    TC_RESOURCE_LOADER() = default;
+    // Frees the bytes and XML documents it loaded. Images are the render device's
+    // textures and stay with it.
+    ~TC_RESOURCE_LOADER();
+    TC_RESOURCE_LOADER(const TC_RESOURCE_LOADER&) = delete;
+    TC_RESOURCE_LOADER& operator=(const TC_RESOURCE_LOADER&) = delete;
+
     // -1 missing or empty, -110 already loaded, 1 loaded. "" loads the main repository.
     int32_t fLoadPack(const std::string& name);
     // The resource of that name, or null (logged, and a "No resource" box for a
@@ -61,6 +70,10 @@ public:
     TF_CREATE_TEXTURE createTexture = nullptr;
 
 private:
+    // Records of the main repository replaced by a second load whose content was
+    // loaded: someone may still use it, so it is freed with the loader.
+    std::vector<TS_RESOURCE> retired;
+
     TS_PACK* fPack(const std::string& name);
     TS_RESOURCE* fWholeNameLookup(const std::string& name);
     TC_TEXTURE* fDefaultTexture();

@@ -248,6 +248,25 @@ void fStartOpeningSoundDevice() {
     if (!pendingOpening.valid()) pendingOpening = std::async(std::launch::async, openDefaultDevice);
 }
 
+TC_MIXER::~TC_MIXER() {
+    {
+        std::lock_guard lock(soundLock());
+        for (TC_SOUND* sound : sounds) {
+            if (sound->audible) {
+                alSourceStop(sound->source);
+                alSourcei(sound->source, AL_BUFFER, 0);
+                alDeleteSources(1, &sound->source);
+                if (!sound->buffers.empty()) alDeleteBuffers(ALsizei(sound->buffers.size()), sound->buffers.data());
+            }
+            ov_clear(sound->decoder);
+            delete sound->decoder;
+            delete sound;
+        }
+        sounds.clear();
+    }
+    fCloseDevice();
+}
+
 int32_t TC_MIXER::fOpenDevice() {
     fLog("Mixer init");
     TS_OPENED_DEVICE opened;

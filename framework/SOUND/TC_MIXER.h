@@ -89,12 +89,17 @@ private:
 class TC_MIXER {
 public:
     TC_MIXER();
+    // Frees every sound it made (their sources, buffers and decoders) and closes the
+    // device. Whoever holds one of its sounds must have let go of it before.
+    ~TC_MIXER();
+    TC_MIXER(const TC_MIXER&) = delete;
+    TC_MIXER& operator=(const TC_MIXER&) = delete;
 
     // Opens the default device and sets up the listener. 1 when a device opened;
     // without one the game runs silently.
     int32_t fOpenDevice();
     // A sound over compressed bytes that must outlive it, or null when the bytes do
-    // not decode. Streamed sounds queue bufferCount buffers; others decode whole.
+    // not decode. The mixer owns it: it lives as long as the mixer. Streamed sounds queue bufferCount buffers; others decode whole.
     TC_SOUND* fCreateSound(const void* data, int32_t size, int32_t bufferCount, bool streamed);
     // One refill pass over every sound; the sound thread calls it under soundLock.
     void fUpdate();

@@ -345,6 +345,9 @@ void SCENE_CARD_GAME_LEVEL::fSwitchAway() {
         exitRoute = nullptr;
         route();
     }
+    // By the scene-switch rule the scene that left deletes itself; a route that
+    // made no successor leaves it current.
+    if (currentScene != this) delete this;
 }
 
 // ---- update -------------------------------------------------------------------------------------

@@ -146,6 +146,8 @@ private:
     void fLogTable();
     std::string lastTableLine;
     void fCheckPlayable();
+    // Hands over to the next ball's fresh scene or the exit route, then deletes this
+    // scene (unless it is still current): nothing of it may be touched afterwards.
     void fSwitchAway();
     void fDrawCard(const CARD& card, int32_t pulseKind = HINT_TARGET::NONE, int32_t pulseIndex = -1);
     uint8_t fPulseAlpha() const;

@@ -33,6 +33,13 @@ void createBorderImages() {
     }
 }
 
+void releaseBorderImages() {
+    for (TC_SPRITE*& image : borderImages) {
+        delete image;
+        image = nullptr;
+    }
+}
+
 void drawBorderImages() {
     // In a window, or on a desktop of the game's own shape, they would lie wholly
     // outside the picture: drawing them there would only decode 5.6 MB of pixels.

@@ -7,6 +7,8 @@
 // Makes the four images from the "splash" pack into borderImages, placed around
 // the play area: top, right, bottom, left.
 void createBorderImages();
+// Frees them (their textures stay with the render device).
+void releaseBorderImages();
 // Draws them in the order top, right, bottom, left when the surface has bars
 // (nothing before they exist, nothing in a window or on a 4:3 screen, where they
 // would not be seen; so they are not even decoded there).

@@ -1,5 +1,8 @@
 #include "game/shell/ENTRY.h"
 
+#include <array>
+#include <memory>
+
 #include "framework/PRIMITIVES/TC_RENDER.h"
 #include "framework/SERVICE/TC_CALLBACK.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
@@ -23,45 +26,6 @@
 using namespace TVK;
 
 namespace {
-// Registered before main runs. The game library is linked whole into the
-// executable, so this object survives even though nothing refers to it.
-struct ENTRY_REGISTRATION {
-    ENTRY_REGISTRATION() {
-        callbackGameEntry = fCreate([](void*) { EntryPointer(); });
-        introToMainMenu = switchToMainMenu;
-    }
-} entryRegistration;
-}  // namespace
-
-void registerHandlers() {
-    callbackUpdate = fCreate(onUpdate);
-    callbackDraw = fCreate(onDraw);
-    callbackAfterStart = fCreate(onAfterStart);
-    callbackKeyDown = fCreate(onKeyDown);
-    callbackKeyUp = fCreate(onKeyUp);
-    callbackMouseMove = fCreate(onMouseMove);
-    callbackEngineError = fCreate(onEngineError);
-    callbackFocusLost = fCreate(onFocusLost);
-    callbackFocusGained = fCreate(onFocusGained);
-    callbackClose = fCreate(onClose);
-}
-
-int32_t EntryPointer() {
-    pauseRequested = false;
-    scenesStarted = false;
-    tcGAME = TC_GAME::fGetGame();
-    registerHandlers();
-    fLog("------------------------------------------- DWORD EntryPointer(DWORD) -------------------------------------------");
-    loadTexts();
-    fStart(tcGAME, "Pinvale");
-    // An installation without its texts keeps the start-up name rather than a blank title.
-    std::string gameName = getTextUtf8("game_name");
-    if (tcWINDOW && !gameName.empty()) tcWINDOW->fSetTitle(gameName);
-    fRun(tcGAME);
-    return -100500;
-}
-
-namespace {
 
 // What start-up loads once the first picture is on screen, one piece (a sound, a
 // font) per update while the intro's first logo shows: the first frame waits for
@@ -82,7 +46,89 @@ void loadNextLaterPiece() {
     if (laterPiecesDone >= laterPieces()) laterPiecesPending = false;
 }
 
+
+// Registered before main runs. The game library is linked whole into the
+// executable, so this object survives even though nothing refers to it.
+struct ENTRY_REGISTRATION {
+    std::unique_ptr<TC_CALLBACK> entry{fCreate([](void*) { EntryPointer(); })};
+    ENTRY_REGISTRATION() {
+        callbackGameEntry = entry.get();
+        introToMainMenu = switchToMainMenu;
+    }
+    ~ENTRY_REGISTRATION() {
+        if (callbackGameEntry == entry.get()) callbackGameEntry = nullptr;
+    }
+} entryRegistration;
+
+// The engine slots the game fills, each with the holder registerHandlers made for it.
+struct HANDLER_SLOT {
+    TC_CALLBACK** slot;
+    TF_CALLBACK_FUNCTION handler;
+    std::unique_ptr<TC_CALLBACK> holder;
+};
+std::array<HANDLER_SLOT, 10> handlerSlots = {{
+    {&callbackUpdate, onUpdate, nullptr},
+    {&callbackDraw, onDraw, nullptr},
+    {&callbackAfterStart, onAfterStart, nullptr},
+    {&callbackKeyDown, onKeyDown, nullptr},
+    {&callbackKeyUp, onKeyUp, nullptr},
+    {&callbackMouseMove, onMouseMove, nullptr},
+    {&callbackEngineError, onEngineError, nullptr},
+    {&callbackFocusLost, onFocusLost, nullptr},
+    {&callbackFocusGained, onFocusGained, nullptr},
+    {&callbackClose, onClose, nullptr},
+}};
 }  // namespace
+
+void registerHandlers() {
+    // A second start-up in the same process (tests) replaces the holders it made.
+    unregisterHandlers();
+    for (HANDLER_SLOT& entry : handlerSlots) {
+        entry.holder.reset(fCreate(entry.handler));
+        *entry.slot = entry.holder.get();
+    }
+}
+
+void unregisterHandlers() {
+    for (HANDLER_SLOT& entry : handlerSlots) {
+        // A slot someone else has filled since keeps that holder.
+        if (*entry.slot == entry.holder.get()) *entry.slot = nullptr;
+        entry.holder.reset();
+    }
+}
+
+void shutDownGame() {
+    // Scenes first: their widgets hand their textures back to the loader as they go.
+    delete introScene;
+    introScene = nullptr;
+    delete currentScene;
+    currentScene = nullptr;
+    releaseBorderImages();
+    releaseSharedFonts();
+    // The mixer owns the sounds and frees them with itself.
+    releaseSharedSounds();
+    laterPiecesPending = false;
+    fShutdown(tcGAME);
+    unregisterHandlers();
+}
+
+int32_t EntryPointer() {
+    pauseRequested = false;
+    scenesStarted = false;
+    tcGAME = TC_GAME::fGetGame();
+    registerHandlers();
+    fLog("------------------------------------------- DWORD EntryPointer(DWORD) -------------------------------------------");
+    loadTexts();
+    fStart(tcGAME, "Pinvale");
+    // An installation without its texts keeps the start-up name rather than a blank title.
+    std::string gameName = getTextUtf8("game_name");
+    if (tcWINDOW && !gameName.empty()) tcWINDOW->fSetTitle(gameName);
+    fRun(tcGAME);
+    // The close handler has saved everything while it was all alive; what the game
+    // and the engine made is freed now, the game's side first.
+    shutDownGame();
+    return -100500;
+}
 
 bool startUpLoadingPending() { return laterPiecesPending; }
 

@@ -16,8 +16,17 @@ void onFocusLost(void*);
 void onFocusGained(void*);
 void onClose(void*);
 
-// Registers the ten handlers in their engine slots, in the fixed order.
+// Registers the ten handlers in their engine slots, in the fixed order. The holders
+// belong to the game: registering again replaces them.
 void registerHandlers();
+// Empties the slots that still hold the game's handlers and frees the holders.
+void unregisterHandlers();
+// Frees what the game and the engine made, once the main loop has returned (the
+// close handler has saved by then): the intro and the current scene, the border
+// images, the shared fonts and sounds, then the engine's components and last the
+// handlers' holders. The game's state (players, progress, which scene was
+// current) is left as it was; a start-up afterwards begins afresh.
+void shutDownGame();
 // Makes the main menu the current scene. The intro calls it when its landscape
 // has faded in; the menu receives nothing until the intro has ended.
 void switchToMainMenu();

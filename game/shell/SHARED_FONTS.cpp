@@ -3,7 +3,9 @@
 #include <pugixml.hpp>
 
 #include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/PRIMITIVES/TC_FONT.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
@@ -59,6 +61,9 @@ struct FONT_SLOT {
 };
 std::array<FONT_SLOT, SHARED_FONT_SLOTS> fontTable;
 static_assert(std::tuple_size_v<decltype(recipes)> <= SHARED_FONT_SLOTS);
+// Fonts a second load replaced in the table: labels of a running scene may still
+// draw with them, so they live until the fonts are released.
+std::vector<std::unique_ptr<TC_FONT>> replacedFonts;
 
 }  // namespace
 
@@ -98,11 +103,20 @@ void loadSharedFontPiece(size_t piece) {
     font->verticalDivisor = 1.75f;
     // Loading again replaces the table entry; the old font stays alive, since
     // labels of a running scene may still draw with it.
+    if (fontTable[slot].font) replacedFonts.emplace_back(fontTable[slot].font);
     fontTable[slot] = FONT_SLOT{recipe.size, recipe.style, font};
 }
 
 void loadSharedFonts() {
     for (size_t piece = 0; piece < sharedFontPieces(); ++piece) loadSharedFontPiece(piece);
+}
+
+void releaseSharedFonts() {
+    for (FONT_SLOT& entry : fontTable) {
+        delete entry.font;
+        entry = FONT_SLOT{};
+    }
+    replacedFonts.clear();
 }
 
 TC_FONT* sharedFont(int32_t size, int32_t style) {

@@ -1,6 +1,7 @@
 #pragma once
 // The game's shared fonts, made once at start-up and looked up by a size key and a
-// style key (colour or weight). Scenes and labels borrow them; nobody deletes them.
+// style key (colour or weight). Scenes and labels borrow them; they are freed only
+// when the game shuts down, after every scene.
 #include <cstddef>
 #include <cstdint>
 
@@ -17,5 +18,7 @@ void loadSharedFonts();
 // one font.
 size_t sharedFontPieces();
 void loadSharedFontPiece(size_t piece);
+// Frees every font made so far; sharedFont finds none afterwards.
+void releaseSharedFonts();
 // The font of that size and style, or null for a pair the game does not have.
 TVK::TC_FONT* sharedFont(int32_t size, int32_t style);

@@ -95,6 +95,12 @@ void loadSharedSounds() {
     for (size_t piece = 0; piece < sharedSoundPieces(); ++piece) loadSharedSoundPiece(piece);
 }
 
+void releaseSharedSounds() {
+    effectSounds.fill(nullptr);
+    musicSounds.fill(nullptr);
+    trackPending.fill(false);
+}
+
 TC_SOUND* effectSound(int32_t slot) {
     if (slot < 1 || slot > EFFECT_SLOTS) return nullptr;
     return effectSounds[size_t(slot - 1)];

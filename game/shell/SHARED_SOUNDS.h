@@ -50,6 +50,9 @@ void loadSharedSounds();
 // decodes at most one file.
 size_t sharedSoundPieces();
 void loadSharedSoundPiece(size_t piece);
+// Lets go of every effect and track (the mixer frees them with itself); the slots
+// are empty afterwards.
+void releaseSharedSounds();
 // The effect of a slot (1-15), or null.
 TVK::TC_SOUND* effectSound(int32_t slot);
 // The first effect slot made from that resource name ("sounds error.ogg"), or null.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "framework/SERVICE/TC_CALLBACK.h"
 #include "framework/SERVICE/TC_TIMER.h"
 #include "test_support.h"
@@ -25,13 +27,13 @@ TEST(Callback, CallRules) {
         int callsAfter;
         void* seen;
     };
-    TC_CALLBACK* withFunction = fCreate(record, "named", &user);
-    TC_CALLBACK* withoutFunction = fCreate(nullptr, nullptr, &user);
+    const std::unique_ptr<TC_CALLBACK> withFunction{fCreate(record, "named", &user)};
+    const std::unique_ptr<TC_CALLBACK> withoutFunction{fCreate(nullptr, nullptr, &user)};
     const CASE cases[] = {
         {"null holder calls nothing", nullptr, &given, -108, 0, nullptr},
-        {"holder without function", withoutFunction, &given, 0, 0, nullptr},
-        {"argument given is passed", withFunction, &given, 0, 1, &given},
-        {"null argument passes the user pointer", withFunction, nullptr, 0, 1, &user},
+        {"holder without function", withoutFunction.get(), &given, 0, 0, nullptr},
+        {"argument given is passed", withFunction.get(), &given, 0, 1, &given},
+        {"null argument passes the user pointer", withFunction.get(), nullptr, 0, 1, &user},
     };
     for (const auto& c : cases) {
         calls = 0;
@@ -48,11 +50,11 @@ TEST(Callback, GameEntryExitCode) {
     TC_CALLBACK* saved = callbackGameEntry;
     callbackGameEntry = nullptr;
     EXPECT_EQ(fFireGameEntry(), -108);
-    callbackGameEntry = fCreate(record);
+    callbackGameEntry = saved;
+    test_support::SLOT_HANDLER entry(callbackGameEntry, record);
     calls = 0;
     EXPECT_EQ(fFireGameEntry(), 0);
     EXPECT_EQ(calls, 1);
-    callbackGameEntry = saved;
 }
 
 TEST(Timer, DeltasIncludingClockWrap) {

@@ -50,10 +50,7 @@ protected:
     void SetUp() override {
         render.fInit(nullptr, 0.1f, 1000.0f);
         gReleased.clear();
-        savedReleased = callbackTextureReleased;
-        callbackTextureReleased = fCreate(fRecordRelease, "texture released");
     }
-    void TearDown() override { callbackTextureReleased = savedReleased; }
 
     TC_RENDER_BACKEND_RECORDING* fRecorder() { return static_cast<TC_RENDER_BACKEND_RECORDING*>(render.fDevice()); }
 
@@ -83,7 +80,7 @@ protected:
     test_support::HEADLESS_PLATFORM headless;
     TC_RENDER render;
     TC_INPUT input;
-    TC_CALLBACK* savedReleased = nullptr;
+    test_support::SLOT_HANDLER released{callbackTextureReleased, fRecordRelease, "texture released"};
     int lastCode = 0, lastId = -1;
 };
 

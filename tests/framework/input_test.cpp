@@ -130,8 +130,7 @@ TEST(Input, MouseButtonsDoNotMoveThePointerAndEventsFire) {
     test_support::LOG_CAPTURE log;
     static std::vector<int> downs;
     downs.clear();
-    TC_CALLBACK* saved = callbackKeyDown;
-    callbackKeyDown = fCreate([](void* code) { downs.push_back(fArgumentCode(code)); });
+    test_support::SLOT_HANDLER keyDown(callbackKeyDown, [](void* code) { downs.push_back(fArgumentCode(code)); });
     TC_INPUT input;
     input.fMouseMoved(100, 200);
     input.fAge();
@@ -140,5 +139,4 @@ TEST(Input, MouseButtonsDoNotMoveThePointerAndEventsFire) {
     input.fKeyDown(1);
     EXPECT_EQ(input.mouse.position, TS_POINT(110, 205));
     EXPECT_EQ(downs, std::vector<int>{1});
-    callbackKeyDown = saved;
 }

@@ -16,8 +16,8 @@ struct LOOP_FIXTURE {
     test_support::HEADLESS_PLATFORM headless;
     test_support::LOG_CAPTURE log;
     TC_GAME game;
-    TC_CALLBACK* savedUpdate = callbackUpdate;
-    TC_CALLBACK* savedDraw = callbackDraw;
+    test_support::SLOT_HANDLER update{callbackUpdate, [](void*) { ++updates; }};
+    test_support::SLOT_HANDLER draw{callbackDraw, [](void*) { ++draws; }};
 
     LOOP_FIXTURE() {
         updates = draws = 0;
@@ -25,12 +25,14 @@ struct LOOP_FIXTURE {
         tcINPUT = new TC_INPUT;
         tcRENDER = new TC_RENDER;
         tcTIMER = new TC_TIMER(&frameDelta);
-        callbackUpdate = fCreate([](void*) { ++updates; });
-        callbackDraw = fCreate([](void*) { ++draws; });
     }
     ~LOOP_FIXTURE() {
-        callbackUpdate = savedUpdate;
-        callbackDraw = savedDraw;
+        delete tcTIMER;
+        tcTIMER = nullptr;
+        delete tcRENDER;
+        tcRENDER = nullptr;
+        delete tcINPUT;
+        tcINPUT = nullptr;
     }
     // Runs passes of the loop until `ms` of virtual time have gone by; between
     // passes the "work" of a pass costs `workMs`.
@@ -101,7 +103,7 @@ TEST(MainLoop, KeyPressedBetweenUpdatesIsSeenByExactlyOneUpdate) {
     LOOP_FIXTURE loop;
     static std::vector<int> pressedSeen;
     pressedSeen.clear();
-    callbackUpdate = fCreate([](void*) { pressedSeen.push_back(tcINPUT->fPressedNow(65)); });
+    test_support::SLOT_HANDLER update(callbackUpdate, [](void*) { pressedSeen.push_back(tcINPUT->fPressedNow(65)); });
     TS_PLATFORM_EVENT press;
     press.kind = TS_PLATFORM_EVENT::KEY_DOWN;
     press.code = 65;

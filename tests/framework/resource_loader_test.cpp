@@ -53,19 +53,16 @@ protected:
         savedFiles = tcFILE_SYSTEM;
         savedRender = tcRENDER;
         savedLoader = tcRESOURCE_LOADER;
-        savedError = callbackEngineError;
         tcFILE_SYSTEM = files.get();
         tcRENDER = &render;
         tcRESOURCE_LOADER = &loader;
         loader.createTexture = fakeTexture;
         engineErrors = 0;
-        callbackEngineError = fCreate([](void*) { ++engineErrors; });
     }
     void TearDown() override {
         tcFILE_SYSTEM = savedFiles;
         tcRENDER = savedRender;
         tcRESOURCE_LOADER = savedLoader;
-        callbackEngineError = savedError;
         madeTextures.clear();
     }
 
@@ -79,7 +76,7 @@ protected:
     TC_FILE_SYSTEM* savedFiles = nullptr;
     TC_RENDER* savedRender = nullptr;
     TC_RESOURCE_LOADER* savedLoader = nullptr;
-    TC_CALLBACK* savedError = nullptr;
+    test_support::SLOT_HANDLER engineError{callbackEngineError, [](void*) { ++engineErrors; }};
 };
 
 TEST_F(ResourceLoaderTest, LoadPackResults) {
@@ -321,7 +318,8 @@ TEST_F(ResourceLoaderTest, TextureReleasedEventUnsubscribes) {
     loader.fLoadPack("interface/shop");
     TC_TEXTURE* texture = loader.fGetImage("interface/shop button_place.png");
     loader.fLoadXmlDocument("interface/shop shared.xml");
-    TC_CALLBACK* released = fCreate(fTextureReleasedHandler, "texture released");
+    const std::unique_ptr<TC_CALLBACK> holder{fCreate(fTextureReleasedHandler, "texture released")};
+    TC_CALLBACK* released = holder.get();
 
     fCall(released, texture);
     EXPECT_TRUE(log.fContains("\nFully unscribe button_place.png\ntexture unscribed"));

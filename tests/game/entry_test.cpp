@@ -2,10 +2,19 @@
 
 #include <filesystem>
 
+#include <pugixml.hpp>
+
+#include "framework/PLATFORM/TC_PLATFORM_HEADLESS.h"
+#include "framework/PRIMITIVES/TC_RANDOM.h"
+#include "framework/PRIMITIVES/TC_RENDER.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
+#include "framework/SERVICE/TC_INPUT.h"
 #include "game/shell/BASE_SCENE.h"
 #include "game/shell/ENTRY.h"
 #include "game/shell/INTRO_SPLASH.h"
+#include "game/shell/PLAYERS.h"
+#include "game/shell/SHARED_FONTS.h"
+#include "game/shell/SHARED_SOUNDS.h"
 #include "game/shell/SHELL_STATE.h"
 #include "game/shell/USER_FOLDER.h"
 #include "test_support.h"
@@ -40,18 +49,43 @@ struct LEAVING_SCENE : BASE_SCENE {
         delete this;
     }
 };
+
+// Asks the game to close on the first pass of its loop, as a player closing the
+// window at once, and notes what the game had made by then.
+struct CLOSING_PLATFORM : TC_PLATFORM_HEADLESS {
+    bool asked = false;
+    bool introMade = false;
+    int bordersMade = 0;
+    bool engineMade = false;
+    // When set, the current player's music volume just before the close, as a
+    // player changing an option and closing the game.
+    float musicVolume = -1;
+    void fPollEvents(std::vector<TS_PLATFORM_EVENT>& out) override {
+        TC_PLATFORM_HEADLESS::fPollEvents(out);
+        if (asked) return;
+        asked = true;
+        if (musicVolume >= 0) players[currentPlayer].musicVolume = musicVolume;
+        introMade = introScene != nullptr;
+        for (TC_SPRITE* border : borderImages) bordersMade += border != nullptr;
+        engineMade = tcINPUT && tcWINDOW && tcRENDER && tcTIMER && tcRANDOM && tcSOUND && tcRESOURCE_LOADER;
+        TS_PLATFORM_EVENT close;
+        close.kind = TS_PLATFORM_EVENT::CLOSE;
+        out.push_back(close);
+    }
+};
+struct CLOSING_PLATFORM_IN_USE {
+    CLOSING_PLATFORM platform;
+    CLOSING_PLATFORM_IN_USE() { fSetPlatform(&platform); }
+    ~CLOSING_PLATFORM_IN_USE() { fSetPlatform(nullptr); }
+};
 }  // namespace
 
 TEST(Entry, StartUpLogOrderAndUserFolders) {
-    test_support::HEADLESS_PLATFORM headless;
+    CLOSING_PLATFORM_IN_USE closing;
     test_support::LOG_CAPTURE log;
     test_support::TEMP_FOLDER temp;
     fs::current_path(temp.fPath());
-    headless.platform.documentsFolder = std::optional<std::string>(temp.fString() + "/Documents");
-    // Ask to close at once: the loop makes its pass and ends.
-    TS_PLATFORM_EVENT close;
-    close.kind = TS_PLATFORM_EVENT::CLOSE;
-    headless.platform.fInject(close);
+    closing.platform.documentsFolder = std::optional<std::string>(temp.fString() + "/Documents");
 
     ASSERT_EQ(fCall(callbackGameEntry), 0) << "the game registered its entry before main";
 
@@ -76,10 +110,62 @@ TEST(Entry, StartUpLogOrderAndUserFolders) {
     EXPECT_EQ(userFolder, temp.fString() + "/Documents/Quillmoor/Pinvale");
     // The game opens with the intro; the main menu comes later, from the intro.
     EXPECT_TRUE(introRunning);
-    EXPECT_NE(introScene, nullptr);
+    EXPECT_TRUE(closing.platform.introMade);
     EXPECT_EQ(currentSceneKind, SCENE_KIND_INTRO);
     EXPECT_FALSE(scenesStarted);
-    for (TC_SPRITE* border : borderImages) EXPECT_NE(border, nullptr);
+    EXPECT_EQ(closing.platform.bordersMade, 4);
+    EXPECT_TRUE(closing.platform.engineMade);
+}
+
+// When the loop returns, the close handler has saved; then the game frees what it
+// made and the engine its components, and nothing of them is left reachable. A
+// second run in the same process starts afresh.
+TEST(Entry, TheEndOfARunFreesTheScenesAndTheEngineAfterTheCloseHandlerSaved) {
+    test_support::TEMP_FOLDER temp;
+    fs::current_path(temp.fPath());
+    const fs::path playersFile = temp.fPath() / "Documents/Quillmoor/Pinvale/Saves/players.xml";
+    test_support::fWriteFile(playersFile,
+                             "<players numberOfPlayers=\"1\" currentPlayer=\"0\">"
+                             "<player id=\"0\" name=\"Ada\" isFullscreen=\"false\" musicVolume=\"1\"/></players>");
+    for (float volume : {0.25f, 0.5f}) {
+        SCOPED_TRACE(volume);
+        CLOSING_PLATFORM_IN_USE closing;
+        closing.platform.musicVolume = volume;
+        test_support::LOG_CAPTURE log;
+        closing.platform.documentsFolder = std::optional<std::string>(temp.fString() + "/Documents");
+        ASSERT_EQ(fCall(callbackGameEntry), 0);
+        EXPECT_TRUE(closing.platform.engineMade);
+        EXPECT_EQ(numberOfPlayers, 1) << "the player of the file, read again on the second run";
+
+        pugi::xml_document saved;
+        ASSERT_TRUE(saved.load_file(playersFile.c_str()));
+        EXPECT_FLOAT_EQ(saved.child("players").child("player").attribute("musicVolume").as_float(), volume)
+            << "the close handler saved the option changed just before the close";
+        const size_t started = log.fText().find("\nStart");
+        const size_t shutDown = log.fText().find("\nEngine shut down");
+        ASSERT_NE(shutDown, std::string::npos) << log.fText();
+        EXPECT_LT(started, shutDown);
+
+        EXPECT_EQ(introScene, nullptr);
+        EXPECT_EQ(currentScene, nullptr);
+        for (TC_SPRITE* border : borderImages) EXPECT_EQ(border, nullptr);
+        EXPECT_EQ(sharedFont(20, 0), nullptr);
+        EXPECT_EQ(effectSound(SOUND_BUTTON_CLICK), nullptr);
+        for (TC_SOUND* track : musicSounds) EXPECT_EQ(track, nullptr);
+        EXPECT_FALSE(tcINPUT || tcWINDOW || tcRENDER || tcTIMER || tcRANDOM || tcSOUND || tcRESOURCE_LOADER)
+            << "every engine component deleted and its slot emptied";
+        EXPECT_EQ(TC_INPUT::fCurrent(), nullptr);
+        EXPECT_EQ(TC_RANDOM::fCurrent(), nullptr);
+        EXPECT_EQ(TC_RENDER::fCurrent(), nullptr);
+        for (TC_CALLBACK* slot : {callbackUpdate, callbackDraw, callbackAfterStart, callbackKeyDown, callbackKeyUp,
+                                  callbackMouseMove, callbackEngineError, callbackFocusLost, callbackFocusGained,
+                                  callbackClose, callbackTextureReleased})
+            EXPECT_EQ(slot, nullptr);
+        EXPECT_NE(callbackGameEntry, nullptr) << "the entry stays registered for the next run";
+    }
+    players.fill(PLAYER{});
+    numberOfPlayers = 0;
+    currentPlayer = 0;
 }
 
 TEST(Entry, EventsRouteToTheCurrentSceneOnlyAfterTheIntro) {

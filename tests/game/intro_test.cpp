@@ -99,7 +99,7 @@ protected:
 
         tcGAME = TC_GAME::fGetGame();
         registerHandlers();
-        callbackUpdate = fCreate(countingUpdate);
+        counting = std::make_unique<test_support::SLOT_HANDLER>(callbackUpdate, countingUpdate);
         fStart(tcGAME, "Pinvale");
         recorder = static_cast<TC_RENDER_BACKEND_RECORDING*>(tcRENDER->fDevice());
         tcGAME->drawAccumulator = 0;
@@ -116,12 +116,13 @@ protected:
     void fStop() {
         if (!started) return;
         started = false;
-        if (currentScene != savedScene) delete currentScene;
+        // The game's own update handler back in its slot, then everything the
+        // start-up made goes as it does when the game's loop returns.
+        counting.reset();
+        shutDownGame();
         currentScene = savedScene;
         introToMainMenu = savedRoute;
         menuJournal = nullptr;
-        delete introScene;
-        introScene = nullptr;
         introRunning = false;
         debugMode = false;
         TC_FILE_SYSTEM* files = fGetFileSystem();
@@ -181,6 +182,8 @@ protected:
     test_support::LOG_CAPTURE log;
     std::unique_ptr<test_support::TEMP_FOLDER> temp;
     bool started = false;
+    // The counting update handler while a start-up is running.
+    std::unique_ptr<test_support::SLOT_HANDLER> counting;
     uint32_t startMs = 0;
     TC_RENDER_BACKEND_RECORDING* recorder = nullptr;
     std::vector<std::string> journal;

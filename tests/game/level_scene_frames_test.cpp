@@ -145,11 +145,13 @@ TEST_F(LevelFramesTest, TrophyOfTheTenthFrameShowsBeforeTheBonusBall) {
         EXPECT_EQ(fText(label).find(u'|'), std::u16string::npos) << "a line break, not a bar";
     EXPECT_NE(fText(tenth->trophyText).find(u'\n'), std::u16string::npos);
 
+    // The scene deletes itself when the bonus ball's scene takes over.
+    const int32_t earned = tenth->model.moneyEarned;
     fClick(716, 545);  // close
     fUntil([&] { return currentScene != tenth; }, 3);
     ASSERT_NE(currentScene, tenth) << "closing the trophy window starts the bonus ball";
     EXPECT_TRUE(tenthFrameBonus);
-    EXPECT_EQ(players[0].money, money + prize + tenth->model.moneyEarned) << "the prize is paid once";
+    EXPECT_EQ(players[0].money, money + prize + earned) << "the prize is paid once";
 }
 
 TEST_F(LevelFramesTest, FinishWindowNamesStrikesAndSpares) {

@@ -394,10 +394,7 @@ TEST_F(MainMenuTest, TheFirstPlayerNamedIsThereOnTheNextStart) {
     fSettle();
     ASSERT_EQ(numberOfPlayers, 1);
     players[0].soundVolume = 0.75f;
-    onClose(nullptr);
-
-    delete currentScene;
-    currentScene = nullptr;
+    fClose();
     players.fill(PLAYER{});
     numberOfPlayers = 0;
     fStartGame();

@@ -238,12 +238,9 @@ TEST_F(MainMenuWindowsTest, BoxesSwitchTheDisplayAndTheCursorAtOnceAndAreSavedOn
     EXPECT_STREQ(saved.attribute("isFullscreen").value(), "false");
 
     // The next start brings the same options back, the game's cursor with them.
-    onClose(nullptr);
-    delete currentScene;
-    currentScene = nullptr;
+    fClose();
     players.fill(PLAYER{});
     numberOfPlayers = 0;
-    tcWINDOW->fUseGameCursor(false);
     fStartGame();
     ASSERT_NE(fMenu(), nullptr);
     EXPECT_TRUE(tcWINDOW->fGameCursorShown());

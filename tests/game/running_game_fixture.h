@@ -42,6 +42,9 @@ protected:
         setenv("ALSOFT_DRIVERS", "nonexistent", 1);
     }
     void TearDown() override {
+        // What the start-up made goes as it does when the game's loop returns.
+        if (started) shutDownGame();
+        started = false;
         delete currentScene;
         currentScene = nullptr;
         players.fill(PLAYER{});
@@ -53,9 +56,6 @@ protected:
         pauseRequested = false;
         gameMode = 0;
         if (files) TVK::tcFILE_SYSTEM = savedFiles;
-        // A sound device left open (a test asking for the null device gets one) can
-        // abort OpenAL's own clean-up when the test program ends.
-        if (TVK::tcSOUND) TVK::tcSOUND->fCloseDevice();
         if (savedDrivers) setenv("ALSOFT_DRIVERS", savedDrivers->c_str(), 1);
         else unsetenv("ALSOFT_DRIVERS");
     }
@@ -80,6 +80,7 @@ protected:
         registerHandlers();
         loadTexts();
         TVK::fStart(TVK::tcGAME, "Pinvale");
+        started = true;
         TVK::tcGAME->running = true;
         // The intro plays first, as it does for a player; the main menu it made
         // takes over once it has ended.
@@ -99,6 +100,13 @@ protected:
         }
     }
     void fSeconds(float seconds) { fTick(static_cast<int>(seconds * 60 + 0.5f)); }
+    // The player closes the game: the close handler saves, the loop returns and the
+    // game frees what it made, as at the end of a real run.
+    void fClose() {
+        onClose(nullptr);
+        shutDownGame();
+        started = false;
+    }
 
     void fMove(int x, int y) { TVK::tcINPUT->fMouseMoved(x, y); }
     // As a hand does it: over the spot, down, held for a few updates, up.
@@ -165,4 +173,6 @@ protected:
     std::optional<std::string> savedDrivers;
     std::unique_ptr<TVK::TC_FILE_SYSTEM> files;
     TVK::TC_FILE_SYSTEM* savedFiles = nullptr;
+    // Whether the engine was started and is still to be shut down.
+    bool started = false;
 };

@@ -62,6 +62,7 @@ protected:
         loadSharedFonts();
     }
     void TearDown() override {
+        releaseSharedFonts();
         tcFILE_SYSTEM = std::get<0>(saved);
         tcRENDER = std::get<1>(saved);
         tcRESOURCE_LOADER = std::get<2>(saved);

@@ -65,6 +65,8 @@ protected:
         savedScene = currentScene;
     }
     void TearDown() override {
+        // The sounds go with the test's mixer.
+        releaseSharedSounds();
         tcFILE_SYSTEM = saved.files;
         tcRESOURCE_LOADER = saved.loader;
         tcSOUND = saved.mixer;

@@ -17,8 +17,6 @@ class StartUpLoadingTest : public RunningGameTest {
 protected:
     void TearDown() override {
         // The intro of these starts is left where the test stopped it.
-        delete introScene;
-        introScene = nullptr;
         introRunning = false;
         RunningGameTest::TearDown();
     }
@@ -35,6 +33,7 @@ protected:
         registerHandlers();
         loadTexts();
         fStart(tcGAME, "Pinvale");
+        started = true;
         tcGAME->running = true;
     }
     // Resources of the loader held as byte buffers (sounds) and XML documents (font

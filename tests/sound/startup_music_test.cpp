@@ -29,7 +29,7 @@ TEST(MusicAtStart, ATrackStartedWhileTheGameStillLoadsNeverRunsDry) {
     test_support::HEADLESS_PLATFORM headless;
     track = sound_support::fMakeOgg(2, 44100, 3.0, 440);
     ASSERT_FALSE(track.empty());
-    callbackAfterStart = fCreate([](void*) {
+    test_support::SLOT_HANDLER afterStart(callbackAfterStart, [](void*) {
         music = tcSOUND->fCreateSound(track.data(), int32_t(track.size()), 2, true);
         if (music) music->fPlay();
         sleepSeconds(1.0);  // the rest of the start-up: packs, players, fonts, first scene
@@ -39,7 +39,8 @@ TEST(MusicAtStart, ATrackStartedWhileTheGameStillLoadsNeverRunsDry) {
     ASSERT_NE(music, nullptr) << log.fText();
     ASSERT_FALSE(log.fContains("Default sound device not present")) << log.fText();
     sleepSeconds(1.5);  // the main loop has not run yet
-    tcSOUND->fCloseDevice();
+    fShutdown(game);
+    music = nullptr;
 
     sound_support::TS_CAPTURED captured = sound_support::fReadWav(wave);
     ASSERT_TRUE(captured.valid);

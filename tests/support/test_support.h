@@ -2,10 +2,12 @@
 // Shared test helpers: a captured log, a headless platform with a virtual clock,
 // and temporary folders that clean up after themselves.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/PLATFORM/TC_PLATFORM_HEADLESS.h"
+#include "framework/SERVICE/TC_CALLBACK.h"
 
 namespace test_support {
 
@@ -29,6 +31,26 @@ public:
     HEADLESS_PLATFORM();
     ~HEADLESS_PLATFORM();
     TVK::TC_PLATFORM_HEADLESS platform;
+};
+
+// Puts a handler of the test's own into an engine slot while alive; afterwards the
+// slot holds what it held before and the holder is freed.
+class SLOT_HANDLER {
+public:
+    SLOT_HANDLER(TVK::TC_CALLBACK*& slot, TVK::TF_CALLBACK_FUNCTION function, const char* name = nullptr,
+                 void* userPointer = nullptr)
+        : slot(slot), saved(slot), holder(TVK::fCreate(function, name, userPointer)) {
+        slot = holder.get();
+    }
+    ~SLOT_HANDLER() { slot = saved; }
+    SLOT_HANDLER(const SLOT_HANDLER&) = delete;
+    SLOT_HANDLER& operator=(const SLOT_HANDLER&) = delete;
+    TVK::TC_CALLBACK* fHolder() const { return holder.get(); }
+
+private:
+    TVK::TC_CALLBACK*& slot;
+    TVK::TC_CALLBACK* saved;
+    std::unique_ptr<TVK::TC_CALLBACK> holder;
 };
 
 // A fresh temporary folder, removed with everything in it at the end; the
