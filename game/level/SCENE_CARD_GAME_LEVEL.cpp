@@ -115,8 +115,18 @@ TC_SPRITE* SCENE_CARD_GAME_LEVEL::fSprite(const std::string& image) {
     return ownedSprites.back().get();
 }
 
+namespace {
+// Which frame is being played, on every deal (a fresh scene, a restart or the next
+// frame), so a player's log says where a problem happened.
+void logFrame() {
+    fLog("frame " + std::to_string(currentLevel % FRAMES_PER_PACK + 1) + " of pack " +
+         std::to_string(currentLevel / FRAMES_PER_PACK + 1) + (gameMode == 1 ? " (professional)" : " (junior)"));
+}
+}  // namespace
+
 void SCENE_CARD_GAME_LEVEL::fInit() {
     fLog("START INIT! --- SCENE_CARD_GAME_LEVEL");
+    logFrame();
     currentSceneKind = SCENE_KIND_LEVEL;
     PLAYER& player = model.player();
     if (!player.isFullscreen && tcGAME) fSetDisplayMode(tcGAME, 1024, 768, false);
@@ -313,6 +323,7 @@ void SCENE_CARD_GAME_LEVEL::fCheckPlayable() {
 }
 
 void SCENE_CARD_GAME_LEVEL::fReloadLevel() {
+    logFrame();
     // A restart or the next level is a new attempt at that level, as a fresh scene
     // counts one: each attempt gets its own results report.
     if (!model.isBonusBall() && currentLevel >= 0 && currentLevel < LEVEL_COUNT) ++levelAttempts[currentLevel];
