@@ -184,6 +184,9 @@ void SCENE_CARD_GAME_LEVELPACKS::fBuild() {
             button(professionalGroup.get(), choice.id, "levelpacks professional_mode_panel_button.png", 497, choice.y);
         made->fAddChild(label(choice.id, sharedFont(36, 0), 12, 5, getText(choice.caption)));
     }
+    // The panel's title ribbon names the pack it asks about (set when it opens).
+    professionalTitle = label(ID_PROFESSIONAL_TITLE, sharedFont(42, 0), 523, 94, u"");
+    professionalGroup->fAdd(professionalTitle);
 
     hintStrip = fSprite("interface shadow_black_square.png");
     fSetSize(hintStrip, 1024, 70);
@@ -262,6 +265,11 @@ void SCENE_CARD_GAME_LEVELPACKS::fLeave(int32_t next) {
 void SCENE_CARD_GAME_LEVELPACKS::fOpenPanel(int32_t kind, int32_t pack) {
     panelKind = kind;
     panelPack = pack;
+    if (kind == PANEL_PROFESSIONAL && professionalTitle) {
+        std::u16string name = getText("pack" + std::to_string(pack + 1) + "_name");
+        std::replace(name.begin(), name.end(), u'|', u' ');  // one line on the ribbon
+        professionalTitle->fSetText(name);
+    }
     panel.fOpen();
 }
 

@@ -38,7 +38,7 @@ public:
         ID_BACK = 0, ID_PAGE_LEFT = 1, ID_PAGE_RIGHT = 2, ID_FIRST_PACK = 3,
         ID_FIRST_NAME = 15, ID_FIRST_SCORE = 27, ID_MODE_TITLE = 39,
         ID_INFO_CONFIRM = 40, ID_INFO_MESSAGE = 41, ID_INFO_TITLE = 42,
-        ID_START = 44, ID_CONTINUE = 45, ID_CANCEL = 46,
+        ID_START = 44, ID_CONTINUE = 45, ID_CANCEL = 46, ID_PROFESSIONAL_TITLE = 47,
     };
 
     SCENE_CARD_GAME_LEVELPACKS();
@@ -79,6 +79,7 @@ public:
     TVK::TC_GUI_BUTTON5* pageRight = nullptr;
     TVK::TC_GUI_BUTTON5* backButton = nullptr;
     TVK::TC_GUI_WLABEL* modeTitle = nullptr;
+    TVK::TC_GUI_WLABEL* professionalTitle = nullptr;  // owned by the professional panel's group
 
 private:
     void fBuild();

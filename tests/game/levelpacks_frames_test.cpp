@@ -301,6 +301,7 @@ TEST_F(LevelPacksTest, ProfessionalStartWipesOnlyThatPackAndContinueFindsItsOpen
     fClick(static_cast<int>(PACKS::fGridX(1)), static_cast<int>(PACKS::fGridY(1)));
     EXPECT_EQ(packs->panelKind, PACKS::PANEL_PROFESSIONAL);
     EXPECT_EQ(currentPack, 1);
+    EXPECT_EQ(fText(packs->professionalTitle), getText("pack2_name")) << "the panel names the pack it asks about";
     fSeconds(0.4f);
     fClick(497, 413);
     fSeconds(0.4f);
