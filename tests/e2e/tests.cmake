@@ -49,3 +49,7 @@ pinvale_e2e(e2e_intro_screens intro_screens.py 600 SHOTS .)
 # The players from an empty HOME: a name typed on three keyboard layouts, a frame
 # played and kept across a restart, players added, switched and deleted.
 pinvale_e2e(e2e_menu_players menu_players.py 600 SHOTS players)
+
+# Professional mode: Start, a frame to its finish and straight on to the next, the
+# results in their own file, and Continue after a restart.
+pinvale_e2e(e2e_professional_play professional_play.py 300 SHOTS professional)
