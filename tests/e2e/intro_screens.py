@@ -142,8 +142,10 @@ def main():
                 if not check(game.wait_for(lambda: "\nStart" in game.text(), 20), size + ": the game starts"):
                     continue
                 # The window manager makes the window full screen a moment after it is
-                # shown, later on a busy machine: until then there are no bars to fill.
+                # shown, and the game takes the new size at its next frame, both later on
+                # a busy machine: until the game draws at that size there are no bars.
                 game.wait_for(lambda: game.geometry() == (0, 0, width, height), 15)
+                game.wait_for(lambda: "_presentParameters.BackBufferWidth= %d\n" % width in game.text(), 15)
                 time.sleep(0.5)
                 logo = os.path.join(shots, "fullscreen_%s_logo.png" % size)
                 game.shot(logo)
