@@ -149,10 +149,10 @@ TEST_F(StartUpLoadingTest, BorderImagesAreDrawnAndDecodedOnlyWhereThereAreBars) 
         // Only the first logo of the intro is decoded for the first picture, and the
         // four border images when they are seen.
         EXPECT_EQ(tcRENDER->texturesDecoded - decodedBefore, c.bars ? 5 : 1);
-        delete introScene;
-        introScene = nullptr;
+        // This run ends here; the next case starts the game afresh.
+        shutDownGame();
+        started = false;
         introRunning = false;
-        finishStartUpLoading();
     }
 }
 
