@@ -8,6 +8,9 @@ after installing), and watches the screen from outside the process:
   picture    launch -> the first frame that is not all black
   settled    launch -> the last change of the picture before the end of the run
   rss        the game's resident memory 5 s after launch (MB; --seconds sets when)
+  cpu@pic    CPU time (user + system, all threads) the game had used when its first
+             picture was seen: steadier than the wall times on a busy machine
+  cpu        CPU time used by the time the memory is read
   frames     how many different pictures were seen in the first 0.5 s after the
              first one (0 or 1: the first screen stood still)
 
@@ -148,6 +151,16 @@ def rss_mb(pid):
     return float("nan")
 
 
+def cpu_seconds(pid):
+    """User + system time of all the process's threads so far."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / float(os.sysconf("SC_CLK_TCK"))
+    except (OSError, IndexError, ValueError):
+        return float("nan")
+
+
 def memory_breakdown(pid):
     """Resident kilobytes by what a mapping holds."""
     groups = {}
@@ -211,7 +224,7 @@ def watch(game, number, display, home, shots, label, index, want_memory, run_sec
     env.pop("XDG_DOCUMENTS_DIR", None)
     env.pop("XDG_DATA_HOME", None)
     result = {"mapped": float("nan"), "picture": float("nan"), "settled": float("nan"), "rss": float("nan"),
-              "frames": 0}
+              "frames": 0, "cpu_picture": float("nan"), "cpu": float("nan")}
     with open(log_path, "w") as log:
         start = time.monotonic()
         process = subprocess.Popen([game], stdout=log, stderr=subprocess.STDOUT, env=env,
@@ -229,6 +242,7 @@ def watch(game, number, display, home, shots, label, index, want_memory, run_sec
                     strips = sample(display, root)
                     if result["picture"] != result["picture"] and not_black(strips):
                         result["picture"] = time.monotonic() - start
+                        result["cpu_picture"] = cpu_seconds(process.pid)
                         if shots:
                             save_png(display, root, os.path.join(shots, "%s-%d-first.png" % (label, index)))
                     if result["picture"] == result["picture"]:
@@ -241,6 +255,7 @@ def watch(game, number, display, home, shots, label, index, want_memory, run_sec
             result["frames"] = len(seen_after_first)
             if process.poll() is None:
                 result["rss"] = rss_mb(process.pid)
+                result["cpu"] = cpu_seconds(process.pid)
                 if want_memory:
                     result["memory"] = memory_breakdown(process.pid)
                 if shots:
@@ -287,16 +302,19 @@ def main():
             want_memory = args.memory and index == args.runs - 1
             r = one_run(path, args.display, args.shots, label, index, want_memory, args.seconds)
             results[label].append(r)
-            print("  %-8s run %d: mapped %.3f s  picture %.3f s  settled %.3f s  rss %.1f MB  frames %d" % (
-                label, index, r["mapped"], r["picture"], r["settled"], r["rss"], r["frames"]), flush=True)
+            print("  %-8s run %d: mapped %.3f s  picture %.3f s  settled %.3f s  rss %.1f MB  frames %d  "
+                  "cpu@pic %.2f s  cpu %.2f s" % (label, index, r["mapped"], r["picture"], r["settled"], r["rss"],
+                                                  r["frames"], r["cpu_picture"], r["cpu"]), flush=True)
     print("load after:", os.getloadavg())
     print("\nmedians of %d runs (launch -> ...)" % args.runs)
-    print("%-8s %10s %10s %10s %10s %8s" % ("", "mapped s", "picture s", "settled s", "rss MB", "frames"))
+    print("%-8s %10s %10s %10s %10s %8s %10s %8s" % ("", "mapped s", "picture s", "settled s", "rss MB", "frames",
+                                                   "cpu@pic s", "cpu s"))
     for label, _ in games:
         rs = results[label]
-        print("%-8s %10.3f %10.3f %10.3f %10.1f %8.1f" % (
+        print("%-8s %10.3f %10.3f %10.3f %10.1f %8.1f %10.2f %8.2f" % (
             label, median([r["mapped"] for r in rs]), median([r["picture"] for r in rs]),
-            median([r["settled"] for r in rs]), median([r["rss"] for r in rs]), median([r["frames"] for r in rs])))
+            median([r["settled"] for r in rs]), median([r["rss"] for r in rs]), median([r["frames"] for r in rs]),
+            median([r["cpu_picture"] for r in rs]), median([r["cpu"] for r in rs])))
     if args.memory:
         for label, _ in games:
             memory = results[label][-1].get("memory") or {}
