@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/efx.h>
 #include <vorbis/vorbisfile.h>
 
 #include <sys/resource.h>
@@ -177,12 +178,13 @@ void TC_SOUND::fPlay() {
 
 void TC_SOUND::fRestart() {
     std::lock_guard lock(soundLock());
-    if (!decoder) {
+    // A whole-decoded sound keeps only its buffer; a stream needs its decoder.
+    if (streamed && !decoder) {
         fLog("_vorbis_file");
         return;
     }
     if (audible) alSourceStop(source);
-    ov_pcm_seek(decoder, 0);
+    if (decoder) ov_pcm_seek(decoder, 0);
     playing = 0;
     // A streamed queue is refilled from the start; a whole-decoded buffer simply
     // plays again from its first sample.
@@ -232,7 +234,11 @@ TS_OPENED_DEVICE openDefaultDevice() {
     TS_OPENED_DEVICE opened;
     opened.device = alcOpenDevice(nullptr);
     if (!opened.device) return opened;
-    opened.context = alcCreateContext(opened.device, nullptr);
+    // The game sends nothing to effect slots. Every voice the library sets aside
+    // (it makes 256 of them) carries room for its sends, about 0.75 MB at the
+    // default of two.
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    opened.context = alcCreateContext(opened.device, attributes);
     opened.error = alcGetError(opened.device);
     return opened;
 }
@@ -258,7 +264,7 @@ TC_MIXER::~TC_MIXER() {
                 alDeleteSources(1, &sound->source);
                 if (!sound->buffers.empty()) alDeleteBuffers(ALsizei(sound->buffers.size()), sound->buffers.data());
             }
-            ov_clear(sound->decoder);
+            if (sound->decoder) ov_clear(sound->decoder);
             delete sound->decoder;
             delete sound;
         }
@@ -366,12 +372,28 @@ TC_SOUND* TC_MIXER::fCreateSound(const void* data, int32_t size, int32_t bufferC
         sound->fCheck(12);
     }
     sound->fCheck(4);
+    if (!streamed) {
+        // The buffer holds every sample now. The scratch they were decoded into and
+        // the decoder with its tables (together several times the samples) would
+        // only sit in memory: a restart plays the buffer again.
+        std::vector<char>().swap(sound->pcm);
+        ov_clear(sound->decoder);
+        delete sound->decoder;
+        sound->decoder = nullptr;
+    }
 
     sound->sourcePosition = {0, 0, 0};
     if (sound->audible) alSource3f(sound->source, AL_POSITION, 0, 0, 0);
     sound->playing = 0;
     sounds.push_back(sound);
     return sound;
+}
+
+int32_t TC_MIXER::fEffectSends() const {
+    if (!device) return -1;
+    ALCint sends = -1;
+    alcGetIntegerv(static_cast<ALCdevice*>(device), ALC_MAX_AUXILIARY_SENDS, 1, &sends);
+    return sends;
 }
 
 void TC_MIXER::fUpdate() {

@@ -43,10 +43,13 @@ public:
     void fSetGain(float gain);
     // Where the source is in its current buffer queue, in samples (0 when silent).
     int32_t fSampleOffset();
-    // Sample the decoder will deliver next.
+    // Sample the decoder will deliver next (0 for a whole-decoded sound, whose
+    // decoder is closed once its buffer is filled).
     int64_t fDecoderPosition();
 
     int32_t chunkSize = STREAM_CHUNK;
+    // A stream's decoder and decoding scratch; a whole-decoded sound has neither
+    // once its buffer is filled.
     OggVorbis_File* decoder = nullptr;
     int32_t bufferCount = 1;
     std::vector<char> pcm;
@@ -104,6 +107,8 @@ public:
     // One refill pass over every sound; the sound thread calls it under soundLock.
     void fUpdate();
     void fSetListenerPosition(const TS_VEC3& position);
+    // Effect sends each voice of the open device has room for; -1 without a device.
+    int32_t fEffectSends() const;
     void fCloseDevice();
 
     void* device = nullptr;   // ALCdevice

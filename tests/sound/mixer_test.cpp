@@ -56,7 +56,12 @@ TEST_F(MixerCaptureTest, OpeningLogsAndSetsTheListener) {
     EXPECT_EQ(mixer.listenerPosition.x, 1);
     EXPECT_EQ(mixer.listenerOrientation[2], 2);
     EXPECT_EQ(mixer.listenerOrientation[4], -1);
+    EXPECT_EQ(mixer.fEffectSends(), 0) << "no voice keeps room for effect sends the game never uses";
+    // A device closed within milliseconds of opening may not have mixed a single
+    // period yet, and its capture then has no samples to complete.
+    sleepSeconds(0.1);
     fFinish();
+    EXPECT_EQ(mixer.fEffectSends(), -1);
 }
 
 TEST_F(MixerCaptureTest, EffectIsDecodedWholeAndHeard) {
@@ -71,23 +76,35 @@ TEST_F(MixerCaptureTest, EffectIsDecodedWholeAndHeard) {
     EXPECT_EQ(effect->format, TC_SOUND::FORMAT_MONO16);
     EXPECT_EQ(effect->rate, 22050);
     EXPECT_EQ(effect->chunkSize, 6615 * 4) << "room for stereo: total samples x 4 bytes";
-    EXPECT_EQ(effect->pcm.size(), size_t(6615 * 4));
     EXPECT_EQ(effect->bufferCount, 1) << "a whole-decoded sound has one buffer, whatever was asked";
     EXPECT_EQ(effect->buffers.size(), 1u);
     EXPECT_EQ(wide->format, TC_SOUND::FORMAT_STEREO16);
     EXPECT_EQ(wide->chunkSize, 8820 * 4);
     EXPECT_EQ(mixer.sounds, (std::vector<TC_SOUND*>{effect, wide}));
     EXPECT_FALSE(log.fContains("! Al error")) << log.fText();
+    // The buffer holds the samples: neither the decoding scratch nor the decoder
+    // (with its tables) stays in memory for the rest of the run.
+    for (const TC_SOUND* sound : {effect, wide}) {
+        EXPECT_EQ(sound->pcm.capacity(), 0u);
+        EXPECT_EQ(sound->decoder, nullptr);
+    }
 
     sleepSeconds(0.2);
     effect->fRestart();
     EXPECT_EQ(effect->playing, 1);
     sleepSeconds(0.6);
+    // Played again after its end, it is the whole effect again, from the buffer.
+    effect->fRestart();
+    sleepSeconds(0.6);
     TS_CAPTURED captured = fFinish();
     ASSERT_EQ(captured.rate, 44100);
     EXPECT_GT(captured.fPeak(), 2000) << "the effect is heard";
     EXPECT_GE(captured.fFirstLoud(loud), int64_t(0.1 * captured.rate)) << "nothing sounds before it is played";
-    EXPECT_NEAR(captured.fLoudSeconds(loud), 0.3, 0.05) << "the whole effect plays once";
+    // Two plays of 0.3 s, the second started 0.6 s after the first: a span of
+    // about 0.9 s with a quiet gap between them (a busy machine may stretch the gap).
+    const int64_t first = captured.fFirstLoud(loud), last = captured.fLastLoud(loud);
+    EXPECT_GT(captured.fLoudSeconds(loud), 0.8) << "the second restart is heard to its end";
+    EXPECT_GT(captured.fLongestQuiet(loud, first, last), 0.2) << "the first play ended before the second began";
 }
 
 TEST_F(MixerCaptureTest, GainZeroIsSilent) {
@@ -267,6 +284,7 @@ TEST(Mixer, ADeviceOpenedAheadIsTakenOver) {
         EXPECT_TRUE(log.fContains("\nMixer constructor \nMixer init\nAL finish initialisation")) << log.fText();
         EXPECT_FALSE(log.fContains("Error"));
         EXPECT_EQ(mixer.listenerPosition.x, 1);
+        EXPECT_EQ(mixer.fEffectSends(), 0);
         std::string mono = fMakeOgg(1, 22050, 0.3, 440);
         TC_SOUND* effect = mixer.fCreateSound(mono.data(), int32_t(mono.size()), 2, false);
         ASSERT_NE(effect, nullptr);
