@@ -1,10 +1,9 @@
 #include "framework/PRIMITIVES/TC_RENDER.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <numbers>
-#include <sstream>
 
 #include "framework/PLATFORM/TC_IMAGE_DECODER.h"
 #include "framework/PLATFORM/TC_PLATFORM.h"
@@ -17,6 +16,39 @@ TC_RENDER* TC_RENDER::current = nullptr;
 TC_RENDER* TC_RENDER::fCurrent() { return current; }
 
 namespace {
+// The first `wanted` bytes of a file (fewer when it is shorter; whole tells
+// whether that was all of it). False when it cannot be opened or read.
+bool fReadFileStart(const std::string& file, size_t wanted, std::vector<uint8_t>& bytes, bool& whole) {
+    std::FILE* stream = std::fopen(file.c_str(), "rb");
+    if (!stream) return false;
+    bytes.resize(wanted);
+    size_t got = std::fread(bytes.data(), 1, wanted, stream);
+    bool failed = std::ferror(stream) != 0;
+    whole = got < wanted || std::fgetc(stream) == EOF;
+    std::fclose(stream);
+    bytes.resize(got);
+    return !failed;
+}
+
+bool fReadWholeFile(const std::string& file, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    std::FILE* stream = std::fopen(file.c_str(), "rb");
+    if (!stream) return false;
+    bool failed = false;
+    if (std::fseek(stream, 0, SEEK_END) == 0) {
+        long size = std::ftell(stream);
+        if (size > 0) bytes.reserve(size_t(size));
+        std::rewind(stream);
+    }
+    uint8_t block[65536];
+    size_t got;
+    while ((got = std::fread(block, 1, sizeof block, stream)) > 0) bytes.insert(bytes.end(), block, block + got);
+    failed = std::ferror(stream) != 0;
+    std::fclose(stream);
+    if (failed) bytes.clear();
+    return !failed;
+}
+
 std::unique_ptr<TC_FRAME_RECORDER> fRecordedBackend() {
     std::unique_ptr<TC_RENDER_BACKEND> real = fPlatform()->fCreateRenderBackend();
     if (!real) return nullptr;
@@ -256,6 +288,11 @@ void TC_RENDER::fPrepareTexture(TC_TEXTURE* texture) { fPrepareTexture(texture, 
 
 void TC_RENDER::fPrepareTexture(TC_TEXTURE* texture, std::vector<uint32_t>* argb) {
     if (!fIsWaiting(texture) || !backend) return;
+    if (texture->encoded.empty()) {
+        // Read now, for this first use; a file gone since leaves nothing to decode.
+        fReadWholeFile(texture->encodedFile, texture->encoded);
+        std::string().swap(texture->encodedFile);
+    }
     TS_DECODED_IMAGE image = fDecodeImage(texture->encoded.data(), texture->encoded.size());
     // The file's bytes are not needed any more, whatever the decoding gave.
     std::vector<uint8_t>().swap(texture->encoded);
@@ -290,15 +327,41 @@ void TC_RENDER::fPrepareTexture(TC_TEXTURE* texture, std::vector<uint32_t>* argb
 }
 
 TC_TEXTURE* TC_RENDER::fLoadTextureFromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes;
-    if (in) {
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        bytes = buffer.str();
-    }
+    std::vector<uint8_t> bytes;
+    fReadWholeFile(path, bytes);
     if (TC_TEXTURE* texture = fTextureFromImage(bytes.data(), bytes.size(), path)) return texture;
     fLog("Textue not load " + path);
+    return fDefaultOrNone();
+}
+
+TC_TEXTURE* TC_RENDER::fCreateTextureFromFile(const std::string& file, const std::string& caption) {
+    TC_TEXTURE* texture = nullptr;
+    if (!decodeOnFirstUse) {
+        std::vector<uint8_t> bytes;
+        if (fReadWholeFile(file, bytes)) texture = fTextureFromImage(bytes.data(), bytes.size(), caption);
+    } else {
+        // The header is near the start of a file; a format that puts it further on
+        // (a JPEG after a large embedded thumbnail) is read on until it is found.
+        std::vector<uint8_t> head;
+        bool whole = false;
+        int width = 0, height = 0;
+        for (size_t wanted = 4096; !whole; wanted *= 16) {
+            if (!fReadFileStart(file, wanted, head, whole)) break;
+            if (fImageSize(head.data(), head.size(), width, height)) break;
+            width = height = 0;
+        }
+        if (width > 0 && height > 0 && backend && deviceCreated) {
+            auto made = std::make_unique<TC_TEXTURE>();
+            made->width = width;
+            made->height = height;
+            made->caption = caption;
+            made->encodedFile = file;
+            textures.push_back(std::move(made));
+            texture = textures.back().get();
+        }
+    }
+    if (texture) return texture;
+    fPlatform()->fMessageBox("Texture load from memory failed", caption);
     return fDefaultOrNone();
 }
 

@@ -35,6 +35,9 @@ struct TC_TEXTURE {
     // An image file's bytes, kept (still compressed) until the texture is first
     // drawn or locked; then decoded, handed to the backend and dropped.
     std::vector<uint8_t> encoded;
+    // Or the image file itself, read only when the texture is first drawn or
+    // locked: an image asked for but not yet shown holds none of its bytes.
+    std::string encodedFile;
 };
 
 namespace RENDER_STATE {
@@ -83,10 +86,18 @@ public:
     // the memory. Pixels that turn out damaged then draw the placeholder's four
     // colours at the texture's size, with the same message box.
     TC_TEXTURE* fCreateTextureFromMemory(const void* bytes, int32_t size, const std::string& caption);
+    // A texture from an image file, as from its bytes, but only the file's header
+    // is read now: the rest is read when the texture is first drawn or locked (a
+    // file gone or damaged by then draws the placeholder's colours at the size the
+    // header gave, with the message box). The default texture and the message box
+    // when the file cannot be read or is not an image.
+    TC_TEXTURE* fCreateTextureFromFile(const std::string& file, const std::string& caption);
     // Decodes and uploads the texture now if it still waits for its first use.
     void fPrepareTexture(TC_TEXTURE* texture);
     // Whether the texture's pixels still wait for its first use.
-    static bool fIsWaiting(const TC_TEXTURE* texture) { return texture && !texture->encoded.empty(); }
+    static bool fIsWaiting(const TC_TEXTURE* texture) {
+        return texture && (!texture->encoded.empty() || !texture->encodedFile.empty());
+    }
     // Copies width x height 0xAARRGGBB words (tightly packed rows) into the texture.
     void fUploadPixels(TC_TEXTURE* texture, const void* pixels);
     // The texture's pixels for writing (the words last written through a lock; a

@@ -114,6 +114,20 @@ void TC_FILE_SYSTEM::fList(const std::string& folder, std::vector<std::string>& 
     closedir(dir);
 }
 
+int32_t TC_FILE_SYSTEM::fResourceFile(const TS_RESOURCE& resource, std::string& file) const {
+    std::string place = resourcesFolder + resource.path;
+    if (fExists(place) != IS_FOLDER) return -1;
+    file = place;
+    if (!file.empty() && file.back() != '/') file += '/';
+    file += resource.name;
+    struct stat info {};
+    if (stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -108;
+    FILE* stream = std::fopen(file.c_str(), "rb");
+    if (!stream) return -108;
+    std::fclose(stream);
+    return 1;
+}
+
 int32_t TC_FILE_SYSTEM::fReadResource(TS_RESOURCE& resource) const {
     std::string place = resourcesFolder + resource.path;
     if (fExists(place) != IS_FOLDER) return -1;

@@ -47,6 +47,9 @@ public:
                       const std::string& pattern = "*");
     // 1 loaded, -1 missing, -108 cannot open, -109 short read.
     int32_t fReadResource(TS_RESOURCE& resource) const;
+    // The resource's file, for reading it later: 1 when it can be opened now, -1
+    // when its pack folder is missing, -108 when the file cannot be opened.
+    int32_t fResourceFile(const TS_RESOURCE& resource, std::string& file) const;
     static void fFreeContent(TS_RESOURCE& resource);
 
     std::string installFolder;

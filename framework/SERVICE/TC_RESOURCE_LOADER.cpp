@@ -172,16 +172,24 @@ TC_TEXTURE* TC_RESOURCE_LOADER::fGetImage(const std::string& name) {
         return result;
     }
 
-    if (fileSystem()->fReadResource(*resource) != 1) {
-        fLog("Cant read image " + name);
-        return result;
-    }
     TC_TEXTURE* texture = nullptr;
-    if (createTexture)
-        texture = createTexture(resource->data, resource->size, "unnamed");
-    else if (tcRENDER)
-        texture = tcRENDER->fCreateTextureFromMemory(resource->data, resource->size, "unnamed");
-    TC_FILE_SYSTEM::fFreeContent(*resource);
+    if (createTexture || !tcRENDER) {
+        if (fileSystem()->fReadResource(*resource) != 1) {
+            fLog("Cant read image " + name);
+            return result;
+        }
+        if (createTexture) texture = createTexture(resource->data, resource->size, "unnamed");
+        TC_FILE_SYSTEM::fFreeContent(*resource);
+    } else {
+        // The device reads the file's header now and the rest when the image is
+        // first drawn: an image asked for but not yet shown holds no bytes.
+        std::string file;
+        if (fileSystem()->fResourceFile(*resource, file) != 1) {
+            fLog("Cant read image " + name);
+            return result;
+        }
+        texture = tcRENDER->fCreateTextureFromFile(file, "unnamed");
+    }
     if (!texture || texture == fDefaultTexture()) {
         // The default texture belongs to the render device; recording it as this
         // resource's image would let releases of unrelated placeholders land here.

@@ -6,8 +6,10 @@
 // ("interface/shop button_place.png"). Files lying directly in Resources form the
 // main repository, loaded as the pack with the empty name. Loading a pack only
 // lists its files; bytes are read when the game first asks for a resource as an
-// image, an XML document or a byte buffer. Loaded content lives as long as the
-// loader: whatever was handed out stays valid until the loader is deleted.
+// XML document or a byte buffer. An image asked for has only its file's header
+// read (for its size); the render device reads the rest when the image is first
+// drawn. Loaded content lives as long as the loader: whatever was handed out stays
+// valid until the loader is deleted.
 #include <cstdint>
 #include <list>
 #include <map>

@@ -89,6 +89,8 @@ protected:
         for (const std::string& name : asked) {
             textures[name] = loader.fGetImage(name);
             EXPECT_NE(textures[name], render.fDefaultTexture()) << name;
+            // Asked for, not yet drawn: only the header was read, nothing is held.
+            if (onDemand) EXPECT_EQ(textures[name]->encoded.capacity(), 0u) << name;
         }
         *decodedBeforeDrawing = render.texturesDecoded;
 
@@ -190,6 +192,48 @@ TEST_F(OnDemandImagesTest, MissingImagesStillGetThePlaceholderAndTheirLogLines) 
     auto* recording = static_cast<TC_RENDER_BACKEND_RECORDING*>(render.fDevice());
     ASSERT_EQ(recording->lastFrame.size(), 1u);
     EXPECT_EQ(recording->textures.at(recording->lastFrame[0].texture).pixels[0], 0xFFFF2400u);
+
+    // Asked for while whole, then gone or cut short before its first draw (only its
+    // header had been read): it draws the placeholder's colours at the size it was
+    // given, with the message box, and the game goes on.
+    const struct {
+        const char* what;
+        void (*spoil)(const fs::path& file);
+    } spoilt[] = {
+        {"removed", [](const fs::path& file) { fs::remove(file); }},
+        {"cut short", [](const fs::path& file) { fs::resize_file(file, 120); }},
+    };
+    for (const auto& c : spoilt) {
+        SCOPED_TRACE(c.what);
+        const std::string file = std::string(c.what) == "removed" ? "icon.png" : "dollar_big.png";
+        fs::copy_file(installDir / "Resources/interface" / file, copy / file);
+        // The pack was listed before the copy: a fresh loader lists it again.
+        TC_RESOURCE_LOADER fresh;
+        tcRESOURCE_LOADER = &fresh;
+        ASSERT_EQ(fresh.fLoadPack("vanishing"), 1);
+        TC_TEXTURE* texture = fresh.fGetImage("vanishing " + file);
+        ASSERT_NE(texture, render.fDefaultTexture());
+        const int32_t width = texture->width, height = texture->height;
+        EXPECT_EQ(width, file == "icon.png" ? 64 : 48);
+        c.spoil(copy / file);
+        const size_t boxes = headless.platform.messageBoxes.size();
+        TC_SPRITE spoiltSprite(texture);
+        render.fRedrawNextFrame();
+        render.fBeginFrame();
+        fDraw(&spoiltSprite);
+        render.fEndFrame();
+        ASSERT_EQ(recording->lastFrame.size(), 1u);
+        const auto& drawnTexture = recording->textures.at(recording->lastFrame[0].texture);
+        EXPECT_EQ(texture->width, width);
+        EXPECT_EQ(texture->height, height);
+        ASSERT_EQ(drawnTexture.pixels.size(), size_t(width * height));
+        EXPECT_EQ(drawnTexture.pixels[0], 0xFFFF2400u) << "the placeholder's top left colour";
+        EXPECT_EQ(drawnTexture.pixels.back(), 0xFF3C57A9u) << "the placeholder's bottom right colour";
+        ASSERT_EQ(headless.platform.messageBoxes.size(), boxes + 1);
+        EXPECT_EQ(headless.platform.messageBoxes.back(), "unnamed: Texture load from memory failed");
+        EXPECT_FALSE(TC_RENDER::fIsWaiting(texture)) << "tried once, not on every frame";
+        tcRESOURCE_LOADER = &loader;
+    }
     tcRENDER = savedRender;
     tcRESOURCE_LOADER = savedLoader;
 }
