@@ -137,7 +137,7 @@ public:
     TC_TEXTURE* currentTexture = nullptr;
     int32_t vertexCapacity = 8192;
     int32_t pointCapacity = 4096;
-    TC_TEXTURE defaultTexture{16, 16, 0, "default", {}};
+    TC_TEXTURE defaultTexture{16, 16, 0, "default", {}, {}};
     int32_t frameState = 1;
     void* window = nullptr;
     float nearPlane = 0.1f, farPlane = 0.0f;

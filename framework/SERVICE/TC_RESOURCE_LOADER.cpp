@@ -238,6 +238,27 @@ pugi::xml_document* TC_RESOURCE_LOADER::fLoadXmlDocument(const std::string& name
     return document;
 }
 
+int32_t TC_RESOURCE_LOADER::fReleaseXmlDocument(pugi::xml_document* document) {
+    if (!document) return 0;
+    TS_RESOURCE* resource = nullptr;
+    for (auto& [file, record] : mainRepository)
+        if (record.data == document) resource = &record;
+    for (auto& pack : packs)
+        for (auto& [file, record] : pack.resources)
+            if (record.data == document) resource = &record;
+    if (!resource || resource->kind != TS_RESOURCE::XML_DOCUMENT) {
+        fLog("Resource error in fReleaseXmlDocument");
+        return 0;
+    }
+    resource->subscribers -= 1;
+    if (resource->subscribers <= 0) {
+        resource->subscribers = 0;
+        freeContent(*resource);
+        fLog("Fully unscribe " + resource->name);
+    }
+    return 1;
+}
+
 int32_t TC_RESOURCE_LOADER::fLoadByteBuffer(const std::string& name) {
     TS_RESOURCE* resource = fFindResource(name);
     if (!resource) {

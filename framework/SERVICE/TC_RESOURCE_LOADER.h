@@ -55,6 +55,11 @@ public:
     TC_TEXTURE* fGetImage(const std::string& name);
     // Null when missing or unreadable; one subscriber per call.
     pugi::xml_document* fLoadXmlDocument(const std::string& name);
+    // One subscriber less for that document. When none is left the document is
+    // freed and its record is unloaded again (a later fLoadXmlDocument reads the
+    // file afresh), for documents that are read once into something else, such as
+    // font descriptions. 1 done, 0 when no record holds that document.
+    int32_t fReleaseXmlDocument(pugi::xml_document* document);
     // 1 loaded now, -117 already loaded as a byte buffer, -118 loaded as something
     // else, -1 missing or unreadable. The bytes are then the resource's data and size.
     int32_t fLoadByteBuffer(const std::string& name);

@@ -101,6 +101,9 @@ void loadSharedFontPiece(size_t piece) {
     if (recipe.scale != 1.0f) font->fSetScale(recipe.scale, recipe.scale, recipe.scale);
     font->alignment = 1;
     font->verticalDivisor = 1.75f;
+    // The font has copied all it needs; the parsed description (a third of a
+    // megabyte each) is let go, and read again for the next font that uses it.
+    if (document) tcRESOURCE_LOADER->fReleaseXmlDocument(document);
     // Loading again replaces the table entry; the old font stays alive, since
     // labels of a running scene may still draw with it.
     if (fontTable[slot].font) replacedFonts.emplace_back(fontTable[slot].font);

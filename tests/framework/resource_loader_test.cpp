@@ -258,6 +258,43 @@ TEST_F(ResourceLoaderTest, XmlDocuments) {
     EXPECT_EQ(platform.platform.messageBoxes, std::vector<std::string>{"Cant load content : main.png"});
 }
 
+// A document read once into something else is let go when its last holder
+// releases it, and read afresh by the next one who asks.
+TEST_F(ResourceLoaderTest, ReleasedDocumentsAreFreedWithTheirLastHolder) {
+    loader.fLoadPack("interface/shop");
+    pugi::xml_document* shop = loader.fLoadXmlDocument("interface/shop shared.xml");
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(loader.fLoadXmlDocument("interface/shop shared.xml"), shop);
+    TS_RESOURCE* record = loader.fFindResource("interface/shop shared.xml");
+
+    EXPECT_EQ(loader.fReleaseXmlDocument(shop), 1);
+    EXPECT_EQ(record->subscribers, 1);
+    EXPECT_TRUE(record->ready) << "one holder is left";
+    EXPECT_STREQ(shop->child("root").attribute("from").value(), "shop") << "and its document is whole";
+    EXPECT_FALSE(log.fContains("Fully unscribe"));
+
+    EXPECT_EQ(loader.fReleaseXmlDocument(shop), 1);
+    EXPECT_TRUE(log.fContains("\nFully unscribe shared.xml"));
+    EXPECT_FALSE(record->ready);
+    EXPECT_EQ(record->kind, TS_RESOURCE::NOTHING);
+    EXPECT_EQ(record->data, nullptr);
+    EXPECT_EQ(record->subscribers, 0);
+
+    // Read again from the file as it is now.
+    test_support::fWriteFile(root / "interface/shop/shared.xml", "<root from=\"changed\"/>");
+    pugi::xml_document* again = loader.fLoadXmlDocument("interface/shop shared.xml");
+    ASSERT_NE(again, nullptr);
+    EXPECT_STREQ(again->child("root").attribute("from").value(), "changed");
+    EXPECT_EQ(record->subscribers, 1);
+
+    // Nothing the loader holds: refused with a log line, nothing changes.
+    pugi::xml_document stranger;
+    EXPECT_EQ(loader.fReleaseXmlDocument(&stranger), 0);
+    EXPECT_EQ(loader.fReleaseXmlDocument(nullptr), 0);
+    EXPECT_TRUE(log.fContains("\nResource error in fReleaseXmlDocument"));
+    EXPECT_EQ(record->subscribers, 1);
+}
+
 TEST_F(ResourceLoaderTest, ByteBuffers) {
     loader.fLoadPack("sounds");
     loader.fLoadPack("interface/shop");

@@ -90,7 +90,9 @@ protected:
             textures[name] = loader.fGetImage(name);
             EXPECT_NE(textures[name], render.fDefaultTexture()) << name;
             // Asked for, not yet drawn: only the header was read, nothing is held.
-            if (onDemand) EXPECT_EQ(textures[name]->encoded.capacity(), 0u) << name;
+            if (onDemand) {
+                EXPECT_EQ(textures[name]->encoded.capacity(), 0u) << name;
+            }
         }
         *decodedBeforeDrawing = render.texturesDecoded;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,7 +44,8 @@ std::string fDescription(int number) {
 
 class SharedFontsTest : public ::testing::Test {
 protected:
-    void fInstall(bool withFont33) {
+    // beforeFonts runs with the loader in place, just before the fonts are made.
+    void fInstall(bool withFont33, const std::function<void()>& beforeFonts = {}) {
         fs::path root = temp.fPath() / "Resources";
         for (int number : {20, 33, 36, 42, 62, 80}) {
             if (number == 33 && !withFont33) continue;
@@ -59,6 +61,7 @@ protected:
         tcRENDER = &render;
         tcRESOURCE_LOADER = &loader;
         loader.createTexture = fakePage;
+        if (beforeFonts) beforeFonts();
         loadSharedFonts();
     }
     void TearDown() override {
@@ -127,6 +130,35 @@ TEST_F(SharedFontsTest, EveryPairIsMadeFromItsDescriptionPageAndSettings) {
     };
     for (MISSING pair : {MISSING{20, 3}, MISSING{0, 0}, MISSING{21, 0}, MISSING{25, 2}})
         EXPECT_EQ(sharedFont(pair.size, pair.style), nullptr) << pair.size << "/" << pair.style;
+}
+
+// The fonts copy what they need from their descriptions: the parsed descriptions
+// are not kept for the rest of the run, except one someone else still holds.
+TEST_F(SharedFontsTest, DescriptionsAreLetGoOnceTheFontsAreMade) {
+    // Another holder (a scene with a font of its own) asked for one first.
+    pugi::xml_document* held = nullptr;
+    fInstall(true, [&] {
+        loader.fLoadPack("font");
+        held = loader.fLoadXmlDocument("font font36.fnt");
+    });
+    ASSERT_NE(held, nullptr);
+    for (int number : {20, 33, 36, 42, 62, 80}) {
+        SCOPED_TRACE(number);
+        const TS_RESOURCE* record = loader.fFindResource("font font" + std::to_string(number) + ".fnt");
+        ASSERT_NE(record, nullptr);
+        if (number == 36) {
+            EXPECT_TRUE(record->ready);
+            EXPECT_EQ(record->data, held);
+            EXPECT_EQ(record->subscribers, 1) << "the other holder's own subscription";
+        } else {
+            EXPECT_FALSE(record->ready);
+            EXPECT_EQ(record->data, nullptr);
+        }
+    }
+    EXPECT_EQ(sharedFont(36, 1)->fGlyphWidth('A'), 36);
+    EXPECT_EQ(sharedFont(20, 0)->fGlyphWidth('A'), 20);
+    EXPECT_EQ(sharedFont(100, 3)->fLineHeight(), 160) << "the last font made from a description it had let go";
+    EXPECT_EQ(loader.fReleaseXmlDocument(held), 1);
 }
 
 TEST_F(SharedFontsTest, MissingDescriptionLeavesOnlyItsFontsWithoutGlyphs) {
