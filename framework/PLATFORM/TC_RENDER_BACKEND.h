@@ -87,6 +87,8 @@ public:
     // R, G, B, A as an image decoder gives them. Rows tightly packed, top row first.
     virtual bool fUploadTexture(uint32_t texture, int width, int height, const void* pixels, bool wordsARGB) = 0;
     virtual void fBindTexture(uint32_t texture) = 0;
+    // Frees a texture and its pixels; the name may be given out again.
+    virtual void fDeleteTexture(uint32_t texture) = 0;
 
     // One draw call. With indices, primitiveCount primitives are drawn from them.
     virtual void fDraw(TE_PRIMITIVE kind, const TS_VERTEX* vertices, int vertexCount, const uint16_t* indices,

@@ -246,6 +246,15 @@ void TC_RENDER_BACKEND_GL::fBindTexture(uint32_t texture) {
     }
 }
 
+void TC_RENDER_BACKEND_GL::fDeleteTexture(uint32_t texture) {
+    if (!texture || !context) return;
+    GLuint name = texture;
+    glDeleteTextures(1, &name);
+    textureFilters.erase(texture);
+    // GL unbinds a deleted texture; what is bound here must say the same.
+    if (boundTexture == texture) fBindTexture(0);
+}
+
 void TC_RENDER_BACKEND_GL::fDraw(TE_PRIMITIVE kind, const TS_VERTEX* vertices, int vertexCount,
                                  const uint16_t* indices, int indexCount, int primitiveCount) {
     GLenum mode;

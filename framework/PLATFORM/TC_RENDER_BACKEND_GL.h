@@ -34,6 +34,7 @@ public:
     uint32_t fCreateTexture(int width, int height) override;
     bool fUploadTexture(uint32_t texture, int width, int height, const void* pixels, bool wordsARGB) override;
     void fBindTexture(uint32_t texture) override;
+    void fDeleteTexture(uint32_t texture) override;
     void fDraw(TE_PRIMITIVE kind, const TS_VERTEX* vertices, int vertexCount, const uint16_t* indices, int indexCount,
                int primitiveCount) override;
     void fDrawPoints(const TS_POINT_VERTEX* points, int count) override;

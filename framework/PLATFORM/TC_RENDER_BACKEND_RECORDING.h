@@ -48,6 +48,10 @@ public:
     uint32_t fCreateTexture(int width, int height) override;
     bool fUploadTexture(uint32_t texture, int width, int height, const void* pixels, bool wordsARGB) override;
     void fBindTexture(uint32_t texture) override { boundTexture = texture; ++textureBinds; }
+    void fDeleteTexture(uint32_t texture) override {
+        textures.erase(texture);
+        ++texturesDeleted;
+    }
     void fDraw(TE_PRIMITIVE kind, const TS_VERTEX* vertices, int vertexCount, const uint16_t* indices, int indexCount,
                int primitiveCount) override;
     void fDrawPoints(const TS_POINT_VERTEX* points, int count) override;
@@ -65,7 +69,7 @@ public:
     std::vector<int> stencilClears;
     TS_POINT outputSize{1024, 768};
     uint32_t clearColor = 0;
-    int clears = 0, presents = 0, textureBinds = 0, stateCalls = 0, drawCount = 0;
+    int clears = 0, presents = 0, textureBinds = 0, stateCalls = 0, drawCount = 0, texturesDeleted = 0;
     bool blending = false, additive = false, depthTest = false, pointSprites = false;
     int filter = 0;
     uint32_t boundTexture = 0;

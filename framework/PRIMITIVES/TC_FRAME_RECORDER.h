@@ -46,6 +46,12 @@ public:
     uint32_t fCreateTexture(int width, int height) override { return inner->fCreateTexture(width, height); }
     bool fUploadTexture(uint32_t texture, int width, int height, const void* pixels, bool wordsARGB) override;
     void fBindTexture(uint32_t texture) override;
+    // Straight through (the device deletes only between frames); the next frame is
+    // drawn whatever it holds, since the name may come back for another picture.
+    void fDeleteTexture(uint32_t texture) override {
+        inner->fDeleteTexture(texture);
+        mustDraw = true;
+    }
     void fDraw(TE_PRIMITIVE kind, const TS_VERTEX* vertices, int vertexCount, const uint16_t* indices, int indexCount,
                int primitiveCount) override;
     void fDrawPoints(const TS_POINT_VERTEX* points, int count) override;

@@ -1,5 +1,7 @@
 #include "framework/PRIMITIVES/TC_RENDER.h"
 
+#include <malloc.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -235,7 +237,39 @@ int32_t TC_RENDER::fEndFrame() {
     backend->fPresent();
     frameState = 1;
     ++framesPresented;
+    for (uint32_t handle : deleteAfterFrame) backend->fDeleteTexture(handle);
+    deleteAfterFrame.clear();
+    if (pixelsFreed || texturesDecoded != decodedAtTrim) {
+        // Decoding leaves the decoder's pixel blocks freed, and letting go of a
+        // texture leaves the driver's copy freed, in the heap, where they would stay
+        // resident (the heap only shrinks from its top): hand the free pages back.
+        pixelsFreed = false;
+        decodedAtTrim = texturesDecoded;
+        malloc_trim(0);
+    }
     return 0;
+}
+
+bool TC_RENDER::fReleaseTexturePixels(TC_TEXTURE* texture) {
+    if (!texture || texture->sourceFile.empty() || fIsWaiting(texture) || !texture->handle || !backend) return false;
+    // Pixels written through a lock exist nowhere else.
+    if (locks.count(texture)) return false;
+    // Another device's texture is not this backend's to delete.
+    bool own = false;
+    for (const auto& made : textures) own = own || made.get() == texture;
+    if (!own) return false;
+    if (texture == currentTexture) {
+        // The open batch may still hold quads of it: they are drawn with it first.
+        fFlush();
+        currentTexture = nullptr;
+    }
+    if (frameState == 0) deleteAfterFrame.push_back(texture->handle);
+    else backend->fDeleteTexture(texture->handle);
+    texture->handle = 0;
+    texture->encodedFile = texture->sourceFile;
+    ++texturesReleased;
+    pixelsFreed = true;
+    return true;
 }
 
 void TC_RENDER::fRedrawNextFrame() {
@@ -356,6 +390,7 @@ TC_TEXTURE* TC_RENDER::fCreateTextureFromFile(const std::string& file, const std
             made->height = height;
             made->caption = caption;
             made->encodedFile = file;
+            made->sourceFile = file;
             textures.push_back(std::move(made));
             texture = textures.back().get();
         }

@@ -38,6 +38,10 @@ struct TC_TEXTURE {
     // Or the image file itself, read only when the texture is first drawn or
     // locked: an image asked for but not yet shown holds none of its bytes.
     std::string encodedFile;
+    // The image file a texture was made from, kept so that its pixels can be let
+    // go while nothing uses it and read again when it is next drawn; empty for
+    // textures made otherwise.
+    std::string sourceFile;
 };
 
 namespace RENDER_STATE {
@@ -94,6 +98,13 @@ public:
     TC_TEXTURE* fCreateTextureFromFile(const std::string& file, const std::string& caption);
     // Decodes and uploads the texture now if it still waits for its first use.
     void fPrepareTexture(TC_TEXTURE* texture);
+    // For a texture made from an image file that nothing holds any more: its pixels
+    // (the driver keeps a copy of every texture in memory) are freed and it waits
+    // again, to be read and decoded anew if it is ever drawn or locked. The texture
+    // itself stays valid. Textures written through a lock, or not made from a file,
+    // keep their pixels. Asked during a frame, it is done once the frame is shown.
+    // True when the pixels are (or will be) let go.
+    bool fReleaseTexturePixels(TC_TEXTURE* texture);
     // Whether the texture's pixels still wait for its first use.
     static bool fIsWaiting(const TC_TEXTURE* texture) {
         return texture && (!texture->encoded.empty() || !texture->encodedFile.empty());
@@ -137,7 +148,7 @@ public:
     TC_TEXTURE* currentTexture = nullptr;
     int32_t vertexCapacity = 8192;
     int32_t pointCapacity = 4096;
-    TC_TEXTURE defaultTexture{16, 16, 0, "default", {}, {}};
+    TC_TEXTURE defaultTexture{16, 16, 0, "default", {}, {}, {}};
     int32_t frameState = 1;
     void* window = nullptr;
     float nearPlane = 0.1f, farPlane = 0.0f;
@@ -155,6 +166,8 @@ public:
     bool decodeOnFirstUse = true;
     // Image files decoded and handed to the backend so far.
     int32_t texturesDecoded = 0;
+    // Textures whose pixels were let go (fReleaseTexturePixels).
+    int32_t texturesReleased = 0;
 
 private:
     void fCreateDefaultTexture();
@@ -179,6 +192,12 @@ private:
         bool locked = false;
     };
     std::map<const TC_TEXTURE*, TS_LOCK> locks;
+    // Backend textures to delete once the frame being drawn is shown.
+    std::vector<uint32_t> deleteAfterFrame;
+    // Pixels were let go since the last frame was shown.
+    bool pixelsFreed = false;
+    // Image files decoded when the free heap was last handed back.
+    int32_t decodedAtTrim = 0;
     static TC_RENDER* current;
 };
 

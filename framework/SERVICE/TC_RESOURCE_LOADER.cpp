@@ -303,6 +303,9 @@ int32_t TC_RESOURCE_LOADER::fUnscribeImage(TC_TEXTURE* texture) {
     if (resource->subscribers <= 0) {
         imagesReleased += 1;
         fLog("Fully unscribe " + resource->name);
+        // Its last holder let go: the device frees its pixels until it is drawn
+        // again (the texture stays what this record hands out).
+        if (resource->subscribers == 0 && tcRENDER) tcRENDER->fReleaseTexturePixels(texture);
     }
     return 1;
 }

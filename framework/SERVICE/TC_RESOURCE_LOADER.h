@@ -63,7 +63,9 @@ public:
     // 1 loaded now, -117 already loaded as a byte buffer, -118 loaded as something
     // else, -1 missing or unreadable. The bytes are then the resource's data and size.
     int32_t fLoadByteBuffer(const std::string& name);
-    // One subscriber less for the image holding that texture; 0 when no resource holds it.
+    // One subscriber less for the image holding that texture; 0 when no resource holds
+    // it. When the last one goes, the render device lets go of the image's pixels
+    // until it is drawn again.
     int32_t fUnscribeImage(TC_TEXTURE* texture);
     // The resource whose data is that texture, or null.
     TS_RESOURCE* fFindByTexture(TC_TEXTURE* texture);

@@ -391,6 +391,74 @@ TEST(RenderDevice, ImageTexturesAreDecodedWhenFirstDrawnAndOnlyOnce) {
     EXPECT_TRUE(device.render.fTextureUnlock(locked));
 }
 
+// A texture made from an image file that nothing holds any more frees its pixels
+// (the driver keeps a copy of each texture in memory) and waits again: drawn
+// later, it is read and decoded anew and shows the same picture. Pixels that exist
+// nowhere else (written through a lock, or not from a file) are kept.
+TEST(RenderDevice, PixelsOfAnImageFileNothingHoldsAreLetGoAndReadAgainWhenDrawn) {
+    DEVICE device;
+    test_support::TEMP_FOLDER temp;
+    const std::string file = (temp.fPath() / "a.png").string();
+    test_support::fWriteFile(file, png(6, 4, 0xFF204080));
+    TC_TEXTURE* texture = device.render.fCreateTextureFromFile(file, "a.png");
+    ASSERT_NE(texture, device.render.fDefaultTexture());
+    auto draw = [&](TC_TEXTURE* which) {
+        device.render.fRedrawNextFrame();
+        device.render.fBeginFrame();
+        device.quad(which, spriteState, 0, 0);
+        device.render.fEndFrame();
+    };
+    const std::vector<uint32_t> picture(24, 0xFF204080u);
+    draw(texture);
+    const uint32_t first = texture->handle;
+    ASSERT_EQ(device.recording->textures.at(first).pixels, picture);
+
+    EXPECT_TRUE(device.render.fReleaseTexturePixels(texture));
+    EXPECT_EQ(device.recording->textures.count(first), 0u) << "the backend's texture is deleted";
+    EXPECT_EQ(device.recording->texturesDeleted, 1);
+    EXPECT_TRUE(TC_RENDER::fIsWaiting(texture));
+    EXPECT_EQ(texture->width, 6);
+    EXPECT_EQ(texture->height, 4);
+    EXPECT_FALSE(device.render.fReleaseTexturePixels(texture)) << "nothing left to let go";
+    draw(texture);
+    EXPECT_EQ(device.render.texturesDecoded, 2);
+    ASSERT_EQ(device.recording->lastFrame.size(), 1u);
+    EXPECT_EQ(device.recording->lastFrame[0].texture, texture->handle);
+    EXPECT_EQ(device.recording->textures.at(texture->handle).pixels, picture) << "the same picture again";
+
+    // Let go of while a frame that draws it is open: the frame is still drawn with
+    // it, and the backend's texture goes once the frame is shown.
+    const uint32_t drawnWith = texture->handle;
+    device.render.fRedrawNextFrame();
+    device.render.fBeginFrame();
+    device.quad(texture, spriteState, 0, 0);
+    EXPECT_TRUE(device.render.fReleaseTexturePixels(texture));
+    EXPECT_EQ(device.recording->textures.count(drawnWith), 1u) << "kept while the frame is open";
+    device.render.fEndFrame();
+    ASSERT_EQ(device.recording->lastFrame.size(), 1u);
+    EXPECT_EQ(device.recording->lastFrame[0].texture, drawnWith);
+    EXPECT_EQ(device.recording->textures.count(drawnWith), 0u);
+    EXPECT_EQ(device.render.texturesReleased, 2);
+
+    // Kept: pixels written through a lock, a texture made from bytes, the placeholder.
+    test_support::fWriteFile(temp.fPath() / "b.png", png(2, 2, 0xFF00FF00));
+    TC_TEXTURE* locked = device.render.fCreateTextureFromFile((temp.fPath() / "b.png").string(), "b.png");
+    uint32_t* pixels = device.render.fTextureLock(locked);
+    ASSERT_NE(pixels, nullptr);
+    pixels[0] = 0xFFFFFFFF;
+    EXPECT_TRUE(device.render.fTextureUnlock(locked));
+    const std::string bytes = png(2, 2, 0xFF0000FF);
+    TC_TEXTURE* fromBytes = device.render.fCreateTextureFromMemory(bytes.data(), int32_t(bytes.size()), "c.png");
+    draw(fromBytes);
+    for (TC_TEXTURE* kept : {locked, fromBytes, device.render.fDefaultTexture()}) {
+        EXPECT_FALSE(device.render.fReleaseTexturePixels(kept)) << kept->caption;
+        EXPECT_FALSE(TC_RENDER::fIsWaiting(kept)) << kept->caption;
+        EXPECT_EQ(device.recording->textures.count(kept->handle), 1u) << kept->caption;
+    }
+    EXPECT_EQ(device.recording->textures.at(locked->handle).pixels[0], 0xFFFFFFFFu);
+    EXPECT_EQ(device.recording->texturesDeleted, 2);
+}
+
 TEST(RenderDevice, DecodedUpFrontWhenAskedTo) {
     DEVICE device;
     device.render.decodeOnFirstUse = false;

@@ -11,6 +11,8 @@
 #include "framework/PLATFORM/TC_RENDER_BACKEND_RECORDING.h"
 #include "framework/PRIMITIVES/TC_SPRITE.h"
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"
+#include "game/menus/LEVELPACKS_ROUTE.h"
+#include "game/menus/MAINMENU_ROUTE.h"
 #include "running_game_fixture.h"
 
 using namespace TVK;
@@ -254,6 +256,62 @@ TEST_F(OnDemandImagesTest, TheFirstScreenDecodesOnlyWhatItShows) {
     EXPECT_GT(decoded, 0);
     EXPECT_GT(waiting, 0) << "images asked for but not on the first screen wait";
     EXPECT_LT(decoded, tcRESOURCE_LOADER->imagesLoaded);
+}
+
+// An image no scene holds any more lets go of its pixels (the driver's copy of a
+// texture is resident memory): the intro's landscape once the intro has ended, the
+// main menu's pictures while the level packs show. Back in the menu they are read
+// and decoded again and show the very same pixels.
+TEST_F(OnDemandImagesTest, ImagesNoSceneHoldsLetGoOfTheirPixelsAndComeBackTheSame) {
+    fStartGame();
+    fSeconds(2.0f);
+    auto* recording = static_cast<TC_RENDER_BACKEND_RECORDING*>(tcRENDER->fDevice());
+    auto image = [](const std::string& name) {
+        const TS_RESOURCE* resource = tcRESOURCE_LOADER->fFindResource(name);
+        return resource && resource->kind == TS_RESOURCE::IMAGE ? static_cast<TC_TEXTURE*>(resource->data) : nullptr;
+    };
+    ASSERT_NE(image("splash office.png"), nullptr);
+    EXPECT_TRUE(TC_RENDER::fIsWaiting(image("splash office.png"))) << "the intro has ended and let go of it";
+    EXPECT_GT(tcRENDER->texturesReleased, 0);
+
+    // Every picture of the menu's own pack it has drawn, with its pixels.
+    std::map<std::string, std::vector<uint32_t>> shown;
+    for (const TS_PACK& pack : tcRESOURCE_LOADER->packs) {
+        if (pack.name != "main_menu") continue;
+        for (const auto& [file, resource] : pack.resources) {
+            TC_TEXTURE* texture = image("main_menu " + file);
+            if (texture && !TC_RENDER::fIsWaiting(texture) && recording->textures.count(texture->handle))
+                shown["main_menu " + file] = recording->textures.at(texture->handle).pixels;
+        }
+    }
+    ASSERT_TRUE(shown.count("main_menu button_play.png"));
+    ASSERT_GT(shown.size(), 5u);
+    const int32_t released = tcRENDER->texturesReleased;
+
+    // As a scene leaves: the next one comes in and the old one is deleted.
+    BASE_SCENE* menu = currentScene;
+    switchScene(newLevelPacksScene());
+    delete menu;
+    fSeconds(1.0f);
+    EXPECT_TRUE(TC_RENDER::fIsWaiting(image("main_menu button_play.png"))) << "the level packs do not show it";
+    EXPECT_EQ(tcRESOURCE_LOADER->fFindResource("main_menu button_play.png")->subscribers, 0);
+    EXPECT_GT(tcRENDER->texturesReleased, released);
+    EXPECT_FALSE(TC_RENDER::fIsWaiting(image("main_menu background.png"))) << "the level packs show it too";
+
+    BASE_SCENE* packs = currentScene;
+    switchScene(newMainMenuScene());
+    delete packs;
+    fSeconds(2.0f);
+    ASSERT_FALSE(TC_RENDER::fIsWaiting(image("main_menu button_play.png"))) << "drawn again";
+    size_t compared = 0;
+    for (const auto& [name, pixels] : shown) {
+        TC_TEXTURE* texture = image(name);
+        if (!texture || TC_RENDER::fIsWaiting(texture)) continue;
+        ASSERT_TRUE(recording->textures.count(texture->handle)) << name;
+        EXPECT_TRUE(recording->textures.at(texture->handle).pixels == pixels) << name << " shows other pixels";
+        ++compared;
+    }
+    EXPECT_EQ(compared, shown.size()) << "the menu shows again all it showed before";
 }
 
 }  // namespace
