@@ -1,6 +1,7 @@
 #include "framework/PRIMITIVES/TC_RENDER.h"
 
 #include <malloc.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdio>
@@ -23,6 +24,11 @@ namespace {
 bool fReadFileStart(const std::string& file, size_t wanted, std::vector<uint8_t>& bytes, bool& whole) {
     std::FILE* stream = std::fopen(file.c_str(), "rb");
     if (!stream) return false;
+    struct stat info {};
+    if (fstat(fileno(stream), &info) != 0 || !S_ISREG(info.st_mode)) {
+        std::fclose(stream);
+        return false;
+    }
     bytes.resize(wanted);
     size_t got = std::fread(bytes.data(), 1, wanted, stream);
     bool failed = std::ferror(stream) != 0;
@@ -36,16 +42,14 @@ bool fReadWholeFile(const std::string& file, std::vector<uint8_t>& bytes) {
     bytes.clear();
     std::FILE* stream = std::fopen(file.c_str(), "rb");
     if (!stream) return false;
-    bool failed = false;
-    if (std::fseek(stream, 0, SEEK_END) == 0) {
-        long size = std::ftell(stream);
-        if (size > 0) bytes.reserve(size_t(size));
-        std::rewind(stream);
+    // Only a plain file: a folder opens too, and its "size" is no size at all.
+    struct stat info {};
+    bool failed = fstat(fileno(stream), &info) != 0 || !S_ISREG(info.st_mode);
+    if (!failed) {
+        bytes.resize(size_t(info.st_size));
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), stream));
+        failed = std::ferror(stream) != 0;
     }
-    uint8_t block[65536];
-    size_t got;
-    while ((got = std::fread(block, 1, sizeof block, stream)) > 0) bytes.insert(bytes.end(), block, block + got);
-    failed = std::ferror(stream) != 0;
     std::fclose(stream);
     if (failed) bytes.clear();
     return !failed;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include <stb/stb_image_write.h>
@@ -283,6 +284,18 @@ TEST(RenderDevice, TexturesThatCannotBeReadFallBackToThePlaceholder) {
     EXPECT_EQ(device.render.fCreateTextureFromMemory(junk, 4, "cards x.png"), device.render.fDefaultTexture());
     ASSERT_EQ(device.headless.platform.messageBoxes.size(), 1u);
     EXPECT_EQ(device.headless.platform.messageBoxes[0], "cards x.png: Texture load from memory failed");
+
+    // Made from a file whose header is read now: the same fallback and message box.
+    std::filesystem::create_directories(temp.fPath() / "folder.png");
+    for (const char* name : {"missing.png", "broken.png", "folder.png"}) {
+        SCOPED_TRACE(name);
+        device.headless.platform.messageBoxes.clear();
+        EXPECT_EQ(device.render.fCreateTextureFromFile((temp.fPath() / name).string(), name),
+                  device.render.fDefaultTexture());
+        EXPECT_EQ(device.headless.platform.messageBoxes,
+                  std::vector<std::string>{std::string(name) + ": Texture load from memory failed"});
+    }
+    EXPECT_EQ(device.render.fLoadTextureFromFile((temp.fPath() / "folder.png").string()), device.render.fDefaultTexture());
 }
 
 TEST(RenderDevice, WithoutAPlaceholderAFailedLoadSaysSo) {
