@@ -246,6 +246,8 @@ void fUpdateStep(TC_GAME* game) {
 }
 
 void fDrawStep(TC_GAME* game) {
+    // Whatever the update let go of and nobody took up again is not needed to draw.
+    if (updateSinceLastDraw && tcRESOURCE_LOADER) tcRESOURCE_LOADER->fLetGoOfUnheldImages();
     if (updateSinceLastDraw) game->drawAccumulator += frameDelta;
     updateSinceLastDraw = false;
     if (game->targetDrawRate != 0 &&

@@ -303,11 +303,23 @@ int32_t TC_RESOURCE_LOADER::fUnscribeImage(TC_TEXTURE* texture) {
     if (resource->subscribers <= 0) {
         imagesReleased += 1;
         fLog("Fully unscribe " + resource->name);
-        // Its last holder let go: the device frees its pixels until it is drawn
-        // again (the texture stays what this record hands out).
-        if (resource->subscribers == 0 && tcRENDER) tcRENDER->fReleaseTexturePixels(texture);
+        // Its last holder let go: unless someone takes it up again before the
+        // next frame (a scene often leaves before its successor asks for the same
+        // picture), its pixels are let go (fLetGoOfUnheldImages).
+        if (resource->subscribers == 0) unheld.push_back({resource, texture});
     }
     return 1;
+}
+
+int32_t TC_RESOURCE_LOADER::fLetGoOfUnheldImages() {
+    int32_t letGo = 0;
+    for (const auto& [resource, texture] : unheld) {
+        // Held again, or no longer this image: nothing to do.
+        if (resource->kind != TS_RESOURCE::IMAGE || resource->data != texture || resource->subscribers != 0) continue;
+        if (tcRENDER && tcRENDER->fReleaseTexturePixels(texture)) ++letGo;
+    }
+    unheld.clear();
+    return letGo;
 }
 
 void fTextureReleasedHandler(void* argument) {

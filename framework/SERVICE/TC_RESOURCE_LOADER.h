@@ -14,6 +14,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/SERVICE/TS_RESOURCE.h"
@@ -64,9 +65,13 @@ public:
     // else, -1 missing or unreadable. The bytes are then the resource's data and size.
     int32_t fLoadByteBuffer(const std::string& name);
     // One subscriber less for the image holding that texture; 0 when no resource holds
-    // it. When the last one goes, the render device lets go of the image's pixels
-    // until it is drawn again.
+    // it. When the last one goes, the image is noted for fLetGoOfUnheldImages.
     int32_t fUnscribeImage(TC_TEXTURE* texture);
+    // The images whose last subscriber went since the last call, and which nobody
+    // has asked for again since: the render device lets go of their pixels until
+    // they are drawn again (their textures stay what the records hand out). The
+    // engine calls it after each update, before drawing. How many were let go.
+    int32_t fLetGoOfUnheldImages();
     // The resource whose data is that texture, or null.
     TS_RESOURCE* fFindByTexture(TC_TEXTURE* texture);
 
@@ -82,6 +87,8 @@ private:
     // Records of the main repository replaced by a second load whose content was
     // loaded: someone may still use it, so it is freed with the loader.
     std::vector<TS_RESOURCE> retired;
+    // Images whose last subscriber went, with the texture they held then.
+    std::vector<std::pair<TS_RESOURCE*, TC_TEXTURE*>> unheld;
 
     TS_PACK* fPack(const std::string& name);
     TS_RESOURCE* fWholeNameLookup(const std::string& name);

@@ -260,8 +260,9 @@ TEST_F(OnDemandImagesTest, TheFirstScreenDecodesOnlyWhatItShows) {
 
 // An image no scene holds any more lets go of its pixels (the driver's copy of a
 // texture is resident memory): the intro's landscape once the intro has ended, the
-// main menu's pictures while the level packs show. Back in the menu they are read
-// and decoded again and show the very same pixels.
+// main menu's pictures while the level packs show. One the next scene asks for in
+// the same update as the last one let go of it keeps them. Back in the menu the
+// pictures are read and decoded again and show the very same pixels.
 TEST_F(OnDemandImagesTest, ImagesNoSceneHoldsLetGoOfTheirPixelsAndComeBackTheSame) {
     fStartGame();
     fSeconds(2.0f);
@@ -287,20 +288,21 @@ TEST_F(OnDemandImagesTest, ImagesNoSceneHoldsLetGoOfTheirPixelsAndComeBackTheSam
     ASSERT_TRUE(shown.count("main_menu button_play.png"));
     ASSERT_GT(shown.size(), 5u);
     const int32_t released = tcRENDER->texturesReleased;
+    const uint32_t backgroundHandle = image("main_menu background.png")->handle;
 
-    // As a scene leaves: the next one comes in and the old one is deleted.
-    BASE_SCENE* menu = currentScene;
+    // As the menu leaves for the level packs, in one update: it is deleted, then
+    // the level packs are made.
+    delete currentScene;
     switchScene(newLevelPacksScene());
-    delete menu;
     fSeconds(1.0f);
     EXPECT_TRUE(TC_RENDER::fIsWaiting(image("main_menu button_play.png"))) << "the level packs do not show it";
     EXPECT_EQ(tcRESOURCE_LOADER->fFindResource("main_menu button_play.png")->subscribers, 0);
     EXPECT_GT(tcRENDER->texturesReleased, released);
-    EXPECT_FALSE(TC_RENDER::fIsWaiting(image("main_menu background.png"))) << "the level packs show it too";
+    EXPECT_EQ(image("main_menu background.png")->handle, backgroundHandle)
+        << "the level packs asked for it again before the next frame: kept, not decoded again";
 
-    BASE_SCENE* packs = currentScene;
+    delete currentScene;
     switchScene(newMainMenuScene());
-    delete packs;
     fSeconds(2.0f);
     ASSERT_FALSE(TC_RENDER::fIsWaiting(image("main_menu button_play.png"))) << "drawn again";
     size_t compared = 0;
