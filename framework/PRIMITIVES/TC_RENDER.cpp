@@ -3,6 +3,7 @@
 #include <malloc.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -29,8 +30,10 @@ bool fReadFileStart(const std::string& file, size_t wanted, std::vector<uint8_t>
         std::fclose(stream);
         return false;
     }
-    bytes.resize(wanted);
-    size_t got = std::fread(bytes.data(), 1, wanted, stream);
+    // No more room than the file can fill.
+    const size_t room = std::min(wanted, size_t(info.st_size));
+    bytes.resize(room);
+    size_t got = std::fread(bytes.data(), 1, room, stream);
     bool failed = std::ferror(stream) != 0;
     whole = got < wanted || std::fgetc(stream) == EOF;
     std::fclose(stream);
