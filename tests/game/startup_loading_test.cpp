@@ -27,7 +27,9 @@ protected:
         tcGAME->measuredUpdateRate = 0;
         std::filesystem::current_path(temp.fPath());
         std::filesystem::current_path(installDir);
-        savedFiles = tcFILE_SYSTEM;
+        // A test starting more than once keeps the file access from before its first
+        // start: the one made by an earlier start is deleted just below.
+        if (!files) savedFiles = tcFILE_SYSTEM;
         files = std::make_unique<TC_FILE_SYSTEM>();
         tcFILE_SYSTEM = files.get();
         registerHandlers();
