@@ -58,8 +58,19 @@ class Checks:
         return condition
 
     def exit_code(self):
+        for report in SANITIZER_REPORTS:
+            self(False, "no sanitizer report from the game: " + report)
+        SANITIZER_REPORTS.clear()
         print("%d failures" % len(self.failures))
         return 1 if self.failures else 0
+
+
+# In a sanitized build a game that ended writes its AddressSanitizer, LeakSanitizer and
+# UndefinedBehaviorSanitizer reports into its log, not into the exit code the scripts
+# look at: Game.stop() collects their first lines here and Checks.exit_code() fails on
+# them. A normal build never writes such lines.
+SANITIZER_REPORTS = []
+SANITIZER_LINE = re.compile(r"^(?:==\d+==ERROR: (?:Address|Leak)Sanitizer.*|.*: runtime error: .*)$", re.M)
 
 
 class Desktop:
@@ -360,6 +371,13 @@ class Game:
                 self.process.wait()
         if not self.log.closed:
             self.log.close()
+            text = self.text()
+            first = SANITIZER_LINE.search(text)
+            if first:
+                # The stacks, for the one who reads the failed run.
+                print("sanitizer reports in %s:\n%s" % (self.log_path, text[first.start():first.start() + 8000]),
+                      flush=True)
+            SANITIZER_REPORTS.extend(SANITIZER_LINE.findall(text))
 
 
 # ---- the level's table

@@ -139,13 +139,17 @@ TS_CAPTURED fReadWav(const std::string& file) {
             captured.rate = int(le32(bytes, body + 4));
             bits = le16(bytes, body + 14);
         } else if (id == "data") {
-            // The header is completed when the device closes; an open capture
-            // still says 0 here.
+            // The header is completed when the device closes; an open capture says
+            // 0xFFFFFFFF here (or has no header on disk yet). A device closed before it
+            // mixed anything leaves a complete capture of no samples.
             size = std::min(size, bytes.size() - body);
             if (bits != 16 || captured.channels == 0) return captured;
             captured.samples.resize(size / 2);
-            std::memcpy(captured.samples.data(), bytes.data() + body, captured.samples.size() * 2);
-            captured.valid = le32(bytes, at + 4) != 0;
+            // A capture closed before anything played has no samples, and an empty
+            // vector's data may be null, which memcpy must not be given.
+            if (!captured.samples.empty())
+                std::memcpy(captured.samples.data(), bytes.data() + body, captured.samples.size() * 2);
+            captured.valid = le32(bytes, at + 4) != 0xFFFFFFFFu;
             return captured;
         }
         at = body + size + (size & 1);
