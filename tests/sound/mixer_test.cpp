@@ -278,6 +278,8 @@ TEST(Mixer, ADeviceOpenedAheadIsTakenOver) {
             EXPECT_EQ(mixer.fOpenDevice(), 0);
             EXPECT_TRUE(log.fContains("\nMixer init\n\n!Default sound device not present")) << log.fText();
             EXPECT_EQ(mixer.device, nullptr);
+            // The tests after this one capture into the folder again.
+            std::filesystem::create_directories(sound_support::fCaptureFolder());
             continue;
         }
         ASSERT_EQ(mixer.fOpenDevice(), 1) << log.fText();
