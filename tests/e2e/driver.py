@@ -8,6 +8,7 @@ A busy machine (a parallel test run on two cores) can let a press and release fa
 between two updates of the game, or a button may still be sliding into place: a
 click that must lead somewhere is repeated until the log shows the game acted on it.
 """
+import argparse
 import os
 import re
 import shutil
@@ -29,6 +30,21 @@ TABLE = re.compile(r"table: money=(\d+) stock=(\d+) turnovers=(\d+) stockx=(-?\d
 
 # The main menu logs this line when it is made and in place.
 MENU_LINE = "currentDistance_button_exit: "
+
+
+
+def arguments(parser=None):
+    """What every script is given: --game, the installed executable (args.install is
+    its folder), and --shots, the folder for its screenshots (made here). A script
+    with options of its own passes its parser with them added."""
+    parser = parser or argparse.ArgumentParser()
+    parser.add_argument("--game", required=True)
+    parser.add_argument("--shots", required=True)
+    args = parser.parse_args()
+    os.makedirs(args.shots, exist_ok=True)
+    args.install = os.path.dirname(os.path.abspath(args.game))
+    return args
+
 
 # Main-menu and mode-selection buttons and pack 1 on the first page, in game pixels.
 PLAY = (515, 418)

@@ -11,7 +11,6 @@ Space goes back to a 1024 x 768 level whose table holds the new card where it wa
 typed. Screenshots of the editor, the chooser, the card panel, the typed box, the
 fanned line and the level afterwards are written to --shots.
 """
-import argparse
 import os
 import re
 import sys
@@ -51,11 +50,7 @@ class Game(driver.Game):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--shots", required=True)
-    args = parser.parse_args()
-    os.makedirs(args.shots, exist_ok=True)
+    args = driver.arguments()
     check = driver.Checks()
     failures = check.failures
 
@@ -66,7 +61,7 @@ def main():
     log_tail = ""
     with driver.Desktop((1280, 1024)) as desktop, tempfile.TemporaryDirectory(prefix="pinvale-e2e-editor-") as root:
         try:
-            install = os.path.dirname(os.path.abspath(args.game))
+            install = args.install
             original = os.path.join(install, "Resources", "Levels", "Level_1.xml")
             with open(original) as f:
                 original_text = f.read()

@@ -7,7 +7,6 @@ and clicks aimed through the mapping that size implies reach what they aim at: t
 main menu's play and junior buttons, pack 1 and its second frame lead into the level, and the pause button opens
 the pause window (the table behind it changes). Screenshots land in --shots.
 """
-import argparse
 import os
 import re
 import sys
@@ -74,13 +73,9 @@ def run(install, shots, with_window_manager, check):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--shots", required=True)
-    args = parser.parse_args()
-    os.makedirs(args.shots, exist_ok=True)
+    args = driver.arguments()
     check = driver.Checks()
-    install = os.path.dirname(os.path.abspath(args.game))
+    install = args.install
     run(install, args.shots, False, check)
     run(install, args.shots, True, check)
     return check.exit_code()

@@ -9,7 +9,6 @@ outside the window), the slide-out, and the main menu once the intro has ended. 
 on a 1280 x 1024 and a 1920 x 1080 desktop with a window manager: the border images
 fill the space around the 4:3 play area. Every screenshot lands in --shots.
 """
-import argparse
 import os
 import signal
 import subprocess
@@ -57,13 +56,10 @@ OUTSIDE = [(0, 0, 1024, 150), (0, 602, 1024, 166), (0, 150, 136, 452), (888, 150
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--shots", required=True)
-    args = parser.parse_args()
+    args = driver.arguments()
     shots = os.path.join(args.shots, "intro")
     os.makedirs(shots, exist_ok=True)
-    install = os.path.dirname(os.path.abspath(args.game))
+    install = args.install
     check = driver.Checks()
 
     # The time-lapse, windowed.

@@ -150,13 +150,10 @@ def tutorial(install, display, shots, check):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--shots", required=True)
     parser.add_argument("--only", choices=["tenth", "tutorial"])
-    args = parser.parse_args()
-    os.makedirs(args.shots, exist_ok=True)
+    args = driver.arguments(parser)
     check = driver.Checks()
-    install = os.path.dirname(os.path.abspath(args.game))
+    install = args.install
     with driver.Desktop() as desktop:
         if args.only in (None, "tenth"):
             tenth_frame(install, desktop.display, args.shots, check)

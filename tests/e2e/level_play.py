@@ -10,7 +10,6 @@ appears; a stock click deals onto the piles; the pause window and the shop open 
 close; playing on always reaches the finish window. Screenshots of the level, the
 pause window, the shop and the finish window are written to --shots.
 """
-import argparse
 import os
 import sys
 import tempfile
@@ -22,13 +21,9 @@ from driver import PAUSE, STOCK_Y, choose_move, parse, region_mean  # noqa: E402
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--shots", required=True)
-    args = parser.parse_args()
-    os.makedirs(args.shots, exist_ok=True)
+    args = driver.arguments()
     check = driver.Checks()
-    install = os.path.dirname(os.path.abspath(args.game))
+    install = args.install
 
     with driver.Desktop() as desktop, tempfile.TemporaryDirectory(prefix="pinvale-e2e-level-") as root:
         game = driver.Game(driver.private_install(root, install),

@@ -45,13 +45,10 @@ def dialog_open(game, kind):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--shots", required=True)
     parser.add_argument("--window-manager", action="store_true")
-    args = parser.parse_args()
-    os.makedirs(args.shots, exist_ok=True)
+    args = driver.arguments(parser)
     check = driver.Checks()
-    install = os.path.dirname(os.path.abspath(args.game))
+    install = args.install
 
     def shot(game, name):
         return game.shot(os.path.join(args.shots, name))

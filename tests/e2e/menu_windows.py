@@ -12,7 +12,6 @@ the options) and the mode selection are opened and photographed; professional mo
 is locked for the new player (a press explains why) and open once junior pack 2
 is. Screenshots (and the two cursor images) are written to --shots.
 """
-import argparse
 import ctypes
 import os
 import struct
@@ -123,12 +122,8 @@ def close_to_menu(game, gx, gy):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--shots", required=True)
-    args = parser.parse_args()
-    os.makedirs(args.shots, exist_ok=True)
-    install = os.path.dirname(os.path.abspath(args.game))
+    args = driver.arguments()
+    install = args.install
     check = driver.Checks()
 
     game = None

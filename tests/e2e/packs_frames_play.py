@@ -11,7 +11,6 @@ the frames scene shows frame 3's marks and the running totals; then its close bu
 leads back to the packs and their back button to the menu. Screenshots of both pack
 pages, the frames scene before and after, and the menu are written to --shots.
 """
-import argparse
 import os
 import re
 import sys
@@ -33,13 +32,9 @@ PROGRESS = ('<info><level id="0" result="2" specialCards1="4" specialCards2="3" 
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--shots", required=True)
-    args = parser.parse_args()
-    os.makedirs(args.shots, exist_ok=True)
+    args = driver.arguments()
     check = driver.Checks()
-    install = os.path.dirname(os.path.abspath(args.game))
+    install = args.install
 
     with driver.Desktop() as desktop, tempfile.TemporaryDirectory(prefix="pinvale-e2e-packs-") as root:
         game = driver.Game(driver.private_install(root, install), driver.fresh_home(root, driver.ONE_PLAYER, PROGRESS),

@@ -8,7 +8,6 @@ their own file (player0_p.xml) and the junior file is left as it was. After a re
 professional, pack 1 and Continue carry on at frame 2 with frame 1's result kept.
 Screenshots of the packs, the professional panel and the finish window land in --shots.
 """
-import argparse
 import os
 import sys
 import tempfile
@@ -35,13 +34,9 @@ def levels(path):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--shots", required=True)
-    args = parser.parse_args()
-    os.makedirs(args.shots, exist_ok=True)
+    args = driver.arguments()
     check = driver.Checks()
-    install = os.path.dirname(os.path.abspath(args.game))
+    install = args.install
 
     with driver.Desktop() as desktop, tempfile.TemporaryDirectory(prefix="pinvale-e2e-pro-") as root:
         folder = driver.private_install(root, install)
