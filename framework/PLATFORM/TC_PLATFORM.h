@@ -64,8 +64,8 @@ public:
     // whole desktop at its own resolution (clientSize and position are not used).
     virtual void fPlaceWindow(bool fullscreen, TS_POINT clientSize, TS_POINT position) {}
     // The size the window's client area really has, in pixels, which is not always
-    // the size asked for: a desktop without a window manager (or one that refuses)
-    // leaves a window that asked for full screen as it was. 0 x 0 when unknown.
+    // the size asked for: a window manager may refuse full screen or settle it later
+    // (which then arrives as an event). 0 x 0 when unknown.
     virtual TS_POINT fClientSize() { return {0, 0}; }
     // The window manager's frame around the client area: left, top, right, bottom
     // (all 0 without a frame or a window).

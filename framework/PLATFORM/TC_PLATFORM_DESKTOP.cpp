@@ -321,9 +321,19 @@ void TC_PLATFORM_DESKTOP::fPlaceWindow(bool fullscreen, TS_POINT clientSize, TS_
     if (!window) return;
     if (fullscreen) {
         // The desktop keeps its resolution; the render device scales the game onto it.
-        // Only a window manager acts on the request, and SDL waits a tenth of a second
-        // for it to act: without one the window keeps its place and size either way.
-        if (fWindowManagerRuns(window)) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        // Only a window manager acts on the request (SDL waits a tenth of a second for
+        // it): on a bare X session the window covers the screen by itself, and the
+        // windowed placement below puts it back.
+        if (fWindowManagerRuns(window)) {
+            SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else {
+            SDL_Rect screen{0, 0, 0, 0};
+            int index = SDL_GetWindowDisplayIndex(window);
+            if (SDL_GetDisplayBounds(index < 0 ? 0 : index, &screen) == 0 && screen.w > 0 && screen.h > 0) {
+                SDL_SetWindowPosition(window, screen.x, screen.y);
+                SDL_SetWindowSize(window, screen.w, screen.h);
+            }
+        }
     } else {
         SDL_SetWindowFullscreen(window, 0);
         SDL_SetWindowSize(window, clientSize.x, clientSize.y);

@@ -30,7 +30,7 @@ public:
     // The virtual window remembers where it was put and what it shows.
     void fPlaceWindow(bool fullscreen, TS_POINT clientSize, TS_POINT position) override {
         windowFullscreen = fullscreen;
-        // A desktop without a window manager keeps the window's size.
+        // A window manager that refuses full screen keeps the window's size.
         if (!(fullscreen && refuseFullscreenSize)) windowClientSize = clientSize;
         windowPosition = position;
         ++placements;

@@ -1,6 +1,8 @@
 #!/usr/bin/python3
 """The real game asked for full screen on a 1280 x 1024 desktop, once without a window
-manager (the window keeps its 1024 x 768) and once under openbox (true full screen).
+manager (the game covers the screen with its window itself) and once under openbox
+(which makes the window full screen): either way the window covers the screen and the
+play area is scaled to fit it, centred.
 
 Either way the back buffer the game logs last equals the size its window really has,
 and clicks aimed through the mapping that size implies reach what they aim at: the
@@ -33,13 +35,13 @@ def run(install, shots, with_window_manager, check):
             if not check(game.wait_menu(), name + ": the main menu starts after the intro"):
                 print(game.tail(2000))
                 return
-            time.sleep(1.0)  # a window manager settles the mode a moment later
+            # A window manager settles the mode a moment after the window shows.
+            covered = game.wait_for(lambda: game.geometry() == (0, 0, 1280, 1024), 30)
             geometry = game.follow_window()
             if not check(geometry, name + ": the game's window is found"):
                 return
             x, y, w, h = geometry
-            if with_window_manager:
-                check((w, h) == (1280, 1024), name + ": a window manager gives true full screen")
+            check(covered, name + ": the window covers the screen (%d,%d %dx%d)" % geometry)
 
             # Through the main menu as a player goes: play, junior mode, a pack, a frame.
             # Every click goes through the mapping the window's size implies (the game
@@ -48,14 +50,16 @@ def run(install, shots, with_window_manager, check):
             if not check(game.wait_for(lambda: "table: " in game.text(), 30), name + ": the menu clicks reach the level"):
                 print(game.tail(2000))
                 return
-            time.sleep(1.0)
             sizes = BACK_BUFFER.findall(game.text())
             print("%s: window %dx%d at %d,%d; back buffer %s" % (name, w, h, x, y, sizes[-1] if sizes else "none"))
             check(sizes and (int(sizes[-1][0]), int(sizes[-1][1])) == (w, h),
                   name + ": the last back buffer logged is the window's real size")
             left, top = game.screen(300, 150)
             table = (left, top, int(420 * game.scale), int(400 * game.scale))
-            before = game.shot(os.path.join(shots, "fullscreen-%s-level.png" % name))
+            # The dealt table is logged once it has settled; the screen shows it at the
+            # next frame, later on a busy machine.
+            before = os.path.join(shots, "fullscreen-%s-level.png" % name)
+            check(game.shot_settled(before, (0, 0, 1280, 1024)), name + ": the dealt table comes to rest")
             level = region_mean(before, *table)
             after = os.path.join(shots, "fullscreen-%s-pause.png" % name)
             # The window's first frames may take long on a loaded machine, and a busy
