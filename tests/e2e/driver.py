@@ -102,13 +102,18 @@ class Desktop:
             self.manager = subprocess.Popen(["openbox", "--sm-disable"], env=env,
                                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             # A window mapped before the manager has taken the screen would never get
-            # its frame: wait until it announces itself on the root window.
-            end = time.monotonic() + 20
-            while time.monotonic() < end and self.manager.poll() is None:
+            # its frame: wait until it announces itself on the root window. A manager
+            # that never does would leave a bare desktop under a run that claims a
+            # managed one, so that ends the run.
+            end = time.monotonic() + 60
+            while True:
                 out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
                                      stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout.decode()
                 if "window id" in out:
                     break
+                if time.monotonic() > end or self.manager.poll() is not None:
+                    self.close()
+                    raise RuntimeError("openbox did not take the screen of " + self.display)
                 time.sleep(0.05)
 
     def close(self):
@@ -321,6 +326,23 @@ class Game:
             if time.monotonic() > end or not self.running():
                 return False
             time.sleep(0.2)
+
+    def shot_settled(self, path, region, limit=15.0):
+        """Screenshots until two in a row agree in region (x, y, w, h): the screen has
+        come to rest, however long a busy machine takes to show the last change; True
+        if it did."""
+        previous = path + ".previous.png"
+        self.shot(previous)
+        end = time.monotonic() + limit
+        while True:
+            time.sleep(0.2)
+            self.shot(path)
+            if changed_pixels(previous, path, *region) == 0:
+                os.remove(previous)
+                return True
+            if time.monotonic() > end or not self.running():
+                return False
+            os.replace(path, previous)
 
     def drag(self, x0, y0, x1, y1, steps=8):
         self.move(x0, y0)

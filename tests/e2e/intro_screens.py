@@ -6,8 +6,9 @@ main loop starts (the first and second logo on black), then at the intro's own
 phases, which it logs, at what are 9, 10, 11 and 12 s on an idle machine (the
 office, the view through its window fading in and moving while nothing moves
 outside the window), the slide-out, and the main menu once the intro has ended. Then full screen
-on a 1280 x 1024 and a 1920 x 1080 desktop with a window manager: the border images
-fill the space around the 4:3 play area. Every screenshot lands in --shots.
+on a 1280 x 1024 and a 1920 x 1080 desktop with a window manager, and on a 1920 x 1080
+desktop without one (the game covers the screen itself): the border images fill the
+space around the 4:3 play area. Every screenshot lands in --shots.
 """
 import os
 import signal
@@ -127,10 +128,11 @@ def main():
         desktop.close()
 
     # Full screen: the borders around the play area.
-    for (width, height), bars in (((1280, 1024), [(0, 0, 1280, 28), (0, 996, 1280, 28)]),
-                                  ((1920, 1080), [(0, 0, 236, 1080), (1684, 0, 236, 1080)])):
-        size = "%dx%d" % (width, height)
-        desktop = driver.Desktop((width, height), True)
+    for (width, height), bars, managed in (((1280, 1024), [(0, 0, 1280, 28), (0, 996, 1280, 28)], True),
+                                           ((1920, 1080), [(0, 0, 236, 1080), (1684, 0, 236, 1080)], True),
+                                           ((1920, 1080), [(0, 0, 236, 1080), (1684, 0, 236, 1080)], False)):
+        size = "%dx%d%s" % (width, height, "" if managed else " bare")
+        desktop = driver.Desktop((width, height), managed)
         game = None
         try:
             with tempfile.TemporaryDirectory(prefix="pinvale-e2e-intro-") as root:
@@ -138,16 +140,20 @@ def main():
                 if not check(game.wait_for(lambda: "\nStart" in game.text(), 20), size + ": the game starts"):
                     continue
                 # The window manager makes the window full screen a moment after it is
-                # shown, and the game takes the new size at its next frame, both later on
-                # a busy machine: until the game draws at that size there are no bars.
-                game.wait_for(lambda: game.geometry() == (0, 0, width, height), 15)
-                game.wait_for(lambda: "_presentParameters.BackBufferWidth= %d\n" % width in game.text(), 15)
-                time.sleep(0.5)
-                logo = os.path.join(shots, "fullscreen_%s_logo.png" % size)
-                game.shot(logo)
-                view = os.path.join(shots, "fullscreen_%s_office.png" % size)
+                # shown, the game takes the new size at its next update and shows it at
+                # the frame after: on a busy machine each step comes later, so the first
+                # picture is taken once the screen shows the bands (or the limit passes,
+                # and the checks below say so).
+                check(game.wait_for(lambda: game.geometry() == (0, 0, width, height), 30),
+                      size + ": the window covers the screen")
+
+                def bands_lit(path):
+                    return all(mean(path, *region) > 0.04 for region in bars)
+
+                logo = os.path.join(shots, "fullscreen_%s_logo.png" % size.replace(" ", "_"))
+                game.shot_until(logo, bands_lit, 30)
+                view = os.path.join(shots, "fullscreen_%s_office.png" % size.replace(" ", "_"))
                 if check(game.wait_for(lambda: "Intro: landscape" in game.text(), 60), size + ": the landscape"):
-                    time.sleep(0.8)
                     game.shot(view)
                 for path in (logo, view):
                     if not os.path.exists(path):

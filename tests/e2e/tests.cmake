@@ -43,7 +43,7 @@ pinvale_e2e(e2e_level_moments level_moments.py 600 SHOTS .)
 pinvale_e2e(e2e_packs_frames_play packs_frames_play.py 600 SHOTS packs)
 
 # The intro: a time-lapse of screenshots, then the border images in full screen on
-# two desktop sizes with a window manager.
+# two desktop sizes with a window manager and on a bare X display.
 pinvale_e2e(e2e_intro_screens intro_screens.py 600 SHOTS .)
 
 # The players from an empty HOME: a name typed on three keyboard layouts, a frame
