@@ -327,22 +327,29 @@ class Game:
                 return False
             time.sleep(0.2)
 
-    def shot_settled(self, path, region, limit=15.0):
-        """Screenshots until two in a row agree in region (x, y, w, h): the screen has
-        come to rest, however long a busy machine takes to show the last change; True
-        if it did."""
+    def shot_settled(self, path, region=None, limit=15.0):
+        """Screenshots until two in a row agree in region (x, y, w, h; the window when
+        not given): the screen has come to rest (a panel has slid in, cards have
+        landed), however long a busy machine takes to show the last change. True if
+        it did; the last screenshot is at path either way."""
         previous = path + ".previous.png"
         self.shot(previous)
         end = time.monotonic() + limit
         while True:
-            time.sleep(0.2)
+            time.sleep(0.15)
             self.shot(path)
-            if changed_pixels(previous, path, *region) == 0:
+            area = region or self.geometry() or (0, 0, 1024, 768)
+            if changed_pixels(previous, path, *area) == 0:
                 os.remove(previous)
                 return True
             if time.monotonic() > end or not self.running():
+                os.remove(previous)
                 return False
             os.replace(path, previous)
+
+    def settle(self, limit=15.0):
+        """Until the screen has come to rest (see shot_settled); True if it did."""
+        return self.shot_settled(os.path.join(os.path.dirname(self.log_path), "settle.png"), None, limit)
 
     def drag(self, x0, y0, x1, y1, steps=8):
         self.move(x0, y0)

@@ -111,6 +111,20 @@ class Game(driver.Game):
         except OSError:
             return 0
 
+    def wav_span(self, seconds):
+        """(start, end) byte offsets of the next `seconds` of sound the capture writes:
+        the writer mixes in bursts and falls behind the clock on a busy machine, so the
+        span is measured in the file, not on the clock."""
+        start = self.wav_size()
+        try:
+            with open(self.wav, "rb") as f:
+                header = f.read(32)
+            rate = struct.unpack("<I", header[28:32])[0] if len(header) >= 32 else 176400
+        except OSError:
+            rate = 176400
+        self.wait_for(lambda: self.wav_size() >= start + int(seconds * rate), 20 + 5 * seconds)
+        return start, self.wav_size()
+
 
 def close_to_menu(game, gx, gy):
     """Clicks a window's close button until the game takes the click, then waits for
@@ -118,7 +132,10 @@ def close_to_menu(game, gx, gy):
     on whatever menu button lies under the close button once the menu takes input."""
     closing = game.acted("closeWindow: 0")
     routed = game.acted("nextSceneType: 0")
-    return game.click_until(gx, gy, closing) and game.wait_for(routed, 60)
+    if not (game.click_until(gx, gy, closing) and game.wait_for(routed, 60)):
+        return False
+    game.settle()  # the menu's buttons slide back into place
+    return True
 
 
 def main():
@@ -138,15 +155,16 @@ def main():
             saves = os.path.join(home, driver.SAVES)
 
             def shot(name):
+                """The screen once it has come to rest (a window has slid in)."""
                 path = os.path.join(args.shots, name)
-                game.shot(path)
+                game.shot_settled(path)
                 return path
 
             def start(tag):
                 g = Game(install, home, display, root, tag)
                 # The main menu takes over once the intro has ended.
                 ok = g.wait_menu() and g.find_window()
-                time.sleep(1.8)  # the menu slides in once the update rate is known
+                g.settle()  # the menu slides in once the update rate is known
                 return g, ok
 
             # ---- first start: the options
@@ -157,24 +175,18 @@ def main():
             check(game.geometry()[2:] == (1024, 768), "a 1024 x 768 window to begin with")
             arrow = cursor_image(display)
             check(game.click_until(703, 677, game.acted("nextSceneType: 1")), "options open")
-            time.sleep(0.5)
             shot("options.png")
 
             # Music at half volume, then the knob dragged to the left end.
-            a0 = game.wav_size()
-            time.sleep(1.5)
-            a1 = game.wav_size()
+            a0, a1 = game.wav_span(1.5)
             for _ in range(5):
                 game.drag(495, 502, 250, 502)
                 if game.wait_for(lambda: "Music volume = 0.000000" in game.text(), 1.0):
                     break
-            time.sleep(0.4)
-            b0 = game.wav_size()
-            time.sleep(2.0)
-            b1 = game.wav_size()
+            game.wav_span(0.4)  # what was queued at the old volume plays out
+            b0, b1 = game.wav_span(2.0)
             game.click_until(501, 291, game.acted("Card back = 6"))  # card back 7: a click sound
-            time.sleep(0.5)
-            c1 = game.wav_size()
+            _, c1 = game.wav_span(0.5)
             music, silence, click = wav_rms(game.wav, a0, a1), wav_rms(game.wav, b0, b1), wav_rms(game.wav, b1, c1)
             print("RMS: music %.4f, after the drag %.5f, a click %.4f" % (music, silence, click))
             check(music > 0.01, "music is heard at half volume")
@@ -182,24 +194,23 @@ def main():
             check(click > 0.002, "effects still play")
             check("Music volume = 0.000000" in game.text(), "the music volume is 0")
             game.click_until(383, 246, game.acted("Card type = 2"))  # face style 3
-            time.sleep(0.3)
             shot("options_chosen.png")
 
             # Full screen at once, and back.
             # The X server resizes the window some time after the game asks, later still
             # on a busy machine: wait for the new size rather than look once.
             game.click_until(344, 612, game.acted("Fullscreen = 1"))
-            game.wait_for(lambda: game.geometry() == (0, 0, SCREEN_W, SCREEN_H), 5.0)
+            game.wait_for(lambda: game.geometry() == (0, 0, SCREEN_W, SCREEN_H), 30)
             check(game.geometry() == (0, 0, SCREEN_W, SCREEN_H), "full screen fills the desktop (%s)" % (game.geometry(),))
-            time.sleep(0.3)
             shot("options_fullscreen.png")
             game.click_until(344, 612, game.acted("Fullscreen = 0"))
-            game.wait_for(lambda: (game.geometry() or (0, 0, 0, 0))[2:] == (1024, 768), 5.0)
+            game.wait_for(lambda: (game.geometry() or (0, 0, 0, 0))[2:] == (1024, 768), 30)
             check(game.geometry()[2:] == (1024, 768), "a 1024 x 768 window again (%s)" % (game.geometry(),))
 
             # The cursor box: the game's own cursor, at once.
             game.click_until(573, 612, game.acted("Game cursor = 1"))
-            time.sleep(0.3)
+            # The X server shows the new pointer once the game's next update has set it.
+            game.wait_for(lambda: (cursor_image(display) or (0, 0))[:2] == (32, 32), 10)
             own = cursor_image(display)
             if arrow and own:
                 save_cursor(arrow, os.path.join(args.shots, "cursor_arrow.png"))
@@ -210,14 +221,18 @@ def main():
 
             # Credits, and back to the options.
             game.click_until(177, 621, game.acted("nextSceneType: 7"))
-            time.sleep(0.6)
             shot("credits.png")
             check(game.click_until(688, 628, game.acted("nextSceneType: 1")), "closing the credits opens the options again")
-            time.sleep(0.6)
             shot("options_after_credits.png")
             check(close_to_menu(game, 874, 625), "the options close to the menu")
-            time.sleep(1.0)
-            saved = ET.parse(os.path.join(saves, "players.xml")).getroot().find("player")
+
+            def saved_player():
+                try:
+                    return ET.parse(os.path.join(saves, "players.xml")).getroot().find("player")
+                except ET.ParseError:
+                    return None
+            game.wait_for(lambda: saved_player() is not None and saved_player().get("currentBack") == "6", 10)
+            saved = saved_player()
             check(saved.get("currentBack") == "6" and saved.get("currentCardType") == "2",
                   "back 7 and face 3 are saved (%s, %s)" % (saved.get("currentBack"), saved.get("currentCardType")))
             check(saved.get("isMuteAll") == "true" and float(saved.get("musicVolume")) == 0.0,
@@ -225,40 +240,31 @@ def main():
 
             # Help, two pages.
             check(game.click_until(136, 677, game.acted("nextSceneType: 4")), "help opens")
-            time.sleep(0.6)
             shot("help_1.png")
             game.click_until(414, 644, game.acted("Help page = 1"))
-            time.sleep(0.3)
             shot("help_2.png")
             check(close_to_menu(game, 688, 628), "the help closes to the menu")
-            time.sleep(1.0)
             # Trophies, two of the four pages.
             check(game.click_until(325, 676, game.acted("nextSceneType: 5")), "trophies open")
-            time.sleep(0.6)
             shot("trophies_1.png")
             game.click_until(760, 633, game.acted("Trophies page = 1"))
-            time.sleep(0.3)
             shot("trophies_2.png")
             check(close_to_menu(game, 883, 628), "the trophies close to the menu")
-            time.sleep(1.0)
 
             # Mode selection: professional locked, a press explains.
             check(game.click_until(515, 418, game.acted("nextSceneType: 6")), "play opens the mode selection")
-            time.sleep(0.6)
             shot("mode_selection.png")
             check(game.click_until(662, 600, game.acted("Professional mode is locked")), "the locked professional button opens the information")
-            time.sleep(0.9)
             shot("mode_selection_locked.png")
             check(game.text().count("nextSceneType: 3") == 0, "the locked professional button leads nowhere")
             game.click(685, 443)
-            time.sleep(1.0)
+            game.settle()  # the information closes
             check(game.click_until(340, 600, lambda: "~SCENE_CARD_GAME_MAINMENU()" in game.text()), "junior leads on")
             # Pack 1 and its first frame, where the chosen back and face are dealt.
             if not check(game.click_until(300, 285, lambda: "pack chosen: 1" in game.text()), "pack 1 leads on"):
                 print(game.tail(4000), "exit code", game.process.poll())
             if not check(game.click_until(167, 236, lambda: "frame chosen: 1" in game.text()), "frame 1 leads on"):
                 print(game.tail(4000), "exit code", game.process.poll())
-            time.sleep(5.0)
             shot("frame_back7_face3.png")
             game.stop()
 
@@ -270,21 +276,15 @@ def main():
             check(game.geometry()[2:] == (1024, 768), "still a window")
             again = cursor_image(display)
             check(again is not None and own is not None and again == own, "the game's cursor from the start")
-            a0 = game.wav_size()
-            time.sleep(2.0)
-            a1 = game.wav_size()
+            a0, a1 = game.wav_span(2.0)
             check(wav_rms(game.wav, a0, a1) < 0.0005, "the music stays silent")
             check(game.click_until(703, 677, game.acted("nextSceneType: 1")), "options open again")
-            time.sleep(0.6)
             shot("options_second_start.png")
             check(close_to_menu(game, 874, 625), "the options close to the menu again")
-            time.sleep(1.0)
             check(game.click_until(515, 418, game.acted("nextSceneType: 6")), "play opens the mode selection")
-            time.sleep(0.6)
             shot("mode_selection_professional_open.png")
             check(game.click_until(662, 600, lambda: "~SCENE_CARD_GAME_MAINMENU()" in game.text()),
                   "professional leads on once junior pack 2 is open")
-            time.sleep(2.0)
             game.stop()
             if check.failures:
                 print(game.tail())

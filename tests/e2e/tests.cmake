@@ -32,7 +32,7 @@ pinvale_e2e(e2e_fullscreen_desktop fullscreen_desktop.py 300 SHOTS . SERIAL)
 
 # The main menu's windows with openbox: volumes heard in the captured sound, full
 # screen, the cursor, card backs and faces kept across a restart, the professional lock.
-pinvale_e2e(e2e_menu_windows menu_windows.py 300 SHOTS menu-windows)
+pinvale_e2e(e2e_menu_windows menu_windows.py 600 SHOTS menu-windows)
 
 # Moments of the level reached in play: a quick click, the tenth frame's trophies
 # and finish window, the tutorial's hints 27 and 7.
