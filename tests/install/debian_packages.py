@@ -101,7 +101,7 @@ def main():
         check(not any(p.startswith(("/usr/games/", "/usr/bin/")) for p in data_files),
               "the data package holds no executable")
 
-        code, report = output(["lintian", "--pedantic", "--display-info", "--no-tag-display-limit",
+        code, report = output(["lintian", "--pedantic", "--display-info", "--tag-display-limit", "0",
                                game, data])
         print("== lintian --pedantic --display-info")
         print(report.strip() or "(no findings)")
