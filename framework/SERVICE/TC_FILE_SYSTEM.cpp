@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "framework/PLATFORM/TC_PLATFORM.h"
 #include "framework/SERVICE/TC_CALLBACK.h"
@@ -32,13 +33,20 @@ std::string parentOf(std::string folder) {
 }
 }  // namespace
 
-std::string TC_FILE_SYSTEM::fFindDataFolder(const std::string& executableFolder) {
+std::string TC_FILE_SYSTEM::fFindDataFolder(const std::string& executableFolder,
+                                            const std::string& installedDataFolder) {
     std::string folder = fNormalizePath(executableFolder);
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     const std::string beside = (folder == "/" ? "" : folder) + "/Resources";
     if (fExists(beside) == IS_FOLDER) return beside;
-    const std::string shared = parentOf(folder) + "share/pinvale";
-    if (fExists(shared) == IS_FOLDER) return shared;
+    if (!installedDataFolder.empty()) {
+        // Tidied by name ("usr/games/../share" becomes "usr/share"), so the folder
+        // above the data, where the marker files lie, is a plain path.
+        std::string installed =
+            (std::filesystem::path(folder) / fNormalizePath(installedDataFolder)).lexically_normal().string();
+        while (installed.size() > 1 && installed.back() == '/') installed.pop_back();
+        if (fExists(installed) == IS_FOLDER) return installed;
+    }
     return beside;
 }
 

@@ -21,10 +21,12 @@ public:
     TC_FILE_SYSTEM();
 
     // The data folder of an executable that lies in executableFolder: its
-    // Resources beside it (the folder the build assembles), else ../share/pinvale
-    // (an installed system layout: bin/ and share/pinvale/ side by side). When
-    // neither exists, Resources beside it, which construction then creates.
-    static std::string fFindDataFolder(const std::string& executableFolder);
+    // Resources beside it (the folder the build assembles), else installedDataFolder
+    // taken relative to executableFolder (an installed system layout, such as
+    // "../share/games/pinvale" from games/). When neither exists, Resources beside
+    // it, which construction then creates.
+    static std::string fFindDataFolder(const std::string& executableFolder,
+                                       const std::string& installedDataFolder);
     // Tells the instance, before it is created, which folder holds the data.
     static void fChooseResourcesFolder(const std::string& folder);
 

@@ -147,51 +147,66 @@ TEST(Platform, SpawnDetachedStartsWithoutAShell) {
 
 // Where the executable looks for its data: beside itself (the folder the build
 // assembles) first, then an installed system layout, else the folder it creates.
-TEST(FileSystem, DataFolderBesideTheExecutableOrInShare) {
+TEST(FileSystem, DataFolderBesideTheExecutableOrWhereTheInstallationPutsIt) {
     test_support::TEMP_FOLDER temp;
     const std::string root = temp.fString();
     fs::create_directories(temp.fPath() / "built/Resources");
-    fs::create_directories(temp.fPath() / "usr/bin");
-    fs::create_directories(temp.fPath() / "usr/share/pinvale");
-    fs::create_directories(temp.fPath() / "both/bin/Resources");
-    fs::create_directories(temp.fPath() / "both/share/pinvale");
-    fs::create_directories(temp.fPath() / "bare/bin");
-    test_support::fWriteFile(temp.fPath() / "file/bin/Resources", "not a folder");
+    fs::create_directories(temp.fPath() / "usr/games");
+    fs::create_directories(temp.fPath() / "usr/share/games/pinvale");
+    fs::create_directories(temp.fPath() / "home/.local/bin");
+    fs::create_directories(temp.fPath() / "home/.local/lib/pinvale/bin");
+    fs::create_directories(temp.fPath() / "home/.local/share/games/pinvale");
+    fs::create_directories(temp.fPath() / "both/games/Resources");
+    fs::create_directories(temp.fPath() / "both/share/games/pinvale");
+    fs::create_directories(temp.fPath() / "bare/games");
+    test_support::fWriteFile(temp.fPath() / "file/games/Resources", "not a folder");
+    test_support::fWriteFile(temp.fPath() / "plain/share/games/pinvale", "not a folder");
+    fs::create_directories(temp.fPath() / "plain/games");
+    const std::string games = "../share/games/pinvale";
     struct CASE {
-        std::string executableFolder, expected;
+        std::string executableFolder, installed, expected;
     };
     const CASE cases[] = {
-        {root + "/built", root + "/built/Resources"},
-        {root + "/usr/bin", root + "/usr/share/pinvale"},
-        {root + "/usr/bin/", root + "/usr/share/pinvale"},
-        {root + "/both/bin", root + "/both/bin/Resources"},   // the folder beside wins
-        {root + "/bare/bin", root + "/bare/bin/Resources"},   // nothing found: created beside it
-        {root + "/file/bin", root + "/file/bin/Resources"},   // a plain file is no data folder
+        {root + "/built", games, root + "/built/Resources"},
+        {root + "/usr/games", games, root + "/usr/share/games/pinvale"},
+        {root + "/usr/games/", games, root + "/usr/share/games/pinvale"},
+        {root + "/usr/games", games + "/", root + "/usr/share/games/pinvale"},
+        // Another executable folder (CMAKE_INSTALL_BINDIR) gives another way up.
+        {root + "/home/.local/bin", games, root + "/home/.local/share/games/pinvale"},
+        {root + "/home/.local/lib/pinvale/bin", "../../../share/games/pinvale",
+         root + "/home/.local/share/games/pinvale"},
+        {root + "/both/games", games, root + "/both/games/Resources"},   // the folder beside wins
+        {root + "/bare/games", games, root + "/bare/games/Resources"},   // nothing found: created beside it
+        {root + "/file/games", games, root + "/file/games/Resources"},   // a plain file is no data folder
+        {root + "/plain/games", games, root + "/plain/games/Resources"},
+        {root + "/usr/games", "", root + "/usr/games/Resources"},        // no installed place known
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TC_FILE_SYSTEM::fFindDataFolder(c.executableFolder), c.expected) << c.executableFolder;
+        EXPECT_EQ(TC_FILE_SYSTEM::fFindDataFolder(c.executableFolder, c.installed), c.expected)
+            << c.executableFolder << " with " << c.installed;
 }
 
-// Installed, the data folder is share/pinvale: it becomes current, nothing is
+// Installed, the data folder is share/games/pinvale: it becomes current, nothing is
 // created, and the markers keep their place one folder above it.
 TEST(FileSystem, ChosenDataFolderIsUsedAsItIs) {
     test_support::LOG_CAPTURE log;
     test_support::TEMP_FOLDER temp;
     const fs::path share = temp.fPath() / "usr/share";
-    fs::create_directories(share / "pinvale/texts");
+    fs::create_directories(share / "games/pinvale/texts");
+    fs::create_directories(temp.fPath() / "usr/games");
     fs::create_directories(temp.fPath() / "elsewhere");
-    test_support::fWriteFile(share / "pinvale/texts/a.txt", "abc");
-    test_support::fWriteFile(share / "cheat.txt", "");
+    test_support::fWriteFile(share / "games/pinvale/texts/a.txt", "abc");
+    test_support::fWriteFile(share / "games/cheat.txt", "");
     fs::current_path(temp.fPath() / "elsewhere");
-    const std::string chosen = TC_FILE_SYSTEM::fFindDataFolder(temp.fString() + "/usr/bin");
+    const std::string chosen = TC_FILE_SYSTEM::fFindDataFolder(temp.fString() + "/usr/games", "../share/games/pinvale");
     TC_FILE_SYSTEM::fChooseResourcesFolder(chosen);
     TC_FILE_SYSTEM files;
     TC_FILE_SYSTEM::fChooseResourcesFolder("");
-    EXPECT_EQ(files.resourcesFolder, temp.fString() + "/usr/share/pinvale/");
-    EXPECT_EQ(files.installFolder, temp.fString() + "/usr/share/");
-    EXPECT_EQ(fs::current_path(), fs::canonical(share / "pinvale"));
+    EXPECT_EQ(files.resourcesFolder, temp.fString() + "/usr/share/games/pinvale/");
+    EXPECT_EQ(files.installFolder, temp.fString() + "/usr/share/games/");
+    EXPECT_EQ(fs::current_path(), fs::canonical(share / "games/pinvale"));
     EXPECT_FALSE(fs::exists(temp.fPath() / "elsewhere/Resources")) << "nothing created where the game was started";
-    EXPECT_FALSE(fs::exists(share / "pinvale/Resources"));
+    EXPECT_FALSE(fs::exists(share / "games/pinvale/Resources"));
     EXPECT_EQ(TC_FILE_SYSTEM::fExists("../cheat.txt"), TC_FILE_SYSTEM::IS_FILE);
     EXPECT_EQ(TC_FILE_SYSTEM::fExists("../debug_test.txt"), TC_FILE_SYSTEM::IS_MISSING);
     TS_RESOURCE resource("texts/a.txt");

@@ -1,13 +1,15 @@
 #!/usr/bin/python3
 """The game installed as a Linux program: `cmake --install` with DESTDIR into a
 temporary root, the layout checked (executable, data, desktop entry, icons,
-metainfo), then the installed bin/pinvale started from an unrelated working folder
+metainfo, manual page, copyright and changelog), then the installed games/pinvale
+started from an unrelated working folder
 with a fresh HOME under a private Xvfb. Checked: its window carries the desktop
 entry's class, the first frame is drawn into it, the saves land in the user's
 folders (documents, or the XDG data folder when there is no documents folder), and
 the installed tree is byte for byte and file for file what it was before.
 """
 import argparse
+import gzip
 import hashlib
 import os
 import signal
@@ -17,7 +19,8 @@ import sys
 import tempfile
 import time
 
-ICON_SIZES = (48, 64, 128, 256, 512)
+# Menus and panels use the small sizes, launchers and software centres the large.
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256, 512)
 
 failures = []
 
@@ -165,11 +168,13 @@ def main():
         usr = os.path.join(destdir, "usr")
 
         # The layout.
-        executable = os.path.join(usr, "bin", "pinvale")
-        data = os.path.join(usr, "share", "pinvale")
-        check(os.access(executable, os.X_OK), "usr/bin/pinvale is an executable")
+        # Debian's games layout: the game in usr/games, its data in usr/share/games.
+        executable = os.path.join(usr, "games", "pinvale")
+        data = os.path.join(usr, "share", "games", "pinvale")
+        check(os.access(executable, os.X_OK), "usr/games/pinvale is an executable")
+        check(not os.path.exists(os.path.join(usr, "bin")), "nothing in usr/bin")
         for rel in ("texts/texts.xml", "interface/icon.png", "Levels"):
-            check(os.path.exists(os.path.join(data, rel)), "usr/share/pinvale/%s installed" % rel)
+            check(os.path.exists(os.path.join(data, rel)), "usr/share/games/pinvale/%s installed" % rel)
         check(not os.path.exists(os.path.join(data, "Resources")), "the data is not nested in a Resources folder")
         check(not os.path.exists(os.path.join(data, ".content")), "the generators' records are not installed")
         entry_path = os.path.join(usr, "share", "applications", args.app_id + ".desktop")
@@ -182,11 +187,29 @@ def main():
             icon = os.path.join(usr, "share", "icons", "hicolor", "%dx%d" % (size, size), "apps", args.app_id + ".png")
             check(os.path.isfile(icon) and png_size(icon) == (size, size), "icon %dx%d installed at its size" % (size, size))
         check(os.path.isfile(os.path.join(usr, "share", "metainfo", args.app_id + ".metainfo.xml")), "metainfo installed")
+        manual = os.path.join(usr, "share", "man", "man6", "pinvale.6.gz")
+        if check(os.path.isfile(manual), "manual page pinvale.6.gz installed in section 6"):
+            with gzip.open(manual, "rt") as f:
+                page = f.read()
+            for word in ("--help", "--version", "--windowed", "--fullscreen", "debug_test.txt",
+                         "Quillmoor/Pinvale", "/usr/share/games/pinvale", "/usr/share/games/debug_test.txt"):
+                check(word.replace("-", "\\-") in page or word in page, "the manual page names %s" % word)
+        for package in ("pinvale", "pinvale-data"):
+            doc = os.path.join(usr, "share", "doc", package)
+            check(os.path.isfile(os.path.join(doc, "copyright")), "usr/share/doc/%s/copyright installed" % package)
+            changelog = os.path.join(doc, "changelog.gz")
+            if check(os.path.isfile(changelog), "usr/share/doc/%s/changelog.gz installed" % package):
+                with open(changelog, "rb") as f:
+                    head = f.read(10)
+                # gzip -n: no file name (flag 0x08) and no time stamp (bytes 4 to 7) inside.
+                check(head[3] & 0x08 == 0 and head[4:8] == b"\0\0\0\0",
+                      "%s's changelog.gz carries no name or time stamp" % package)
         installed = sorted(os.path.relpath(os.path.join(f, n), destdir)
                            for f, _, names in os.walk(destdir) for n in names)
-        strays = [p for p in installed if not p.startswith(("usr/bin/pinvale", "usr/share/pinvale/",
+        strays = [p for p in installed if not p.startswith(("usr/games/pinvale", "usr/share/games/pinvale/",
                                                            "usr/share/applications/", "usr/share/icons/hicolor/",
-                                                           "usr/share/metainfo/"))]
+                                                           "usr/share/metainfo/", "usr/share/man/man6/pinvale.6.gz",
+                                                           "usr/share/doc/pinvale/", "usr/share/doc/pinvale-data/"))]
         check(not strays, "nothing installed outside the game's places: %s" % strays[:10])
 
         before = snapshot(destdir)

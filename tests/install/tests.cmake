@@ -13,3 +13,11 @@ set_tests_properties(install_desktop_entry_validates install_metainfo_validates 
   LABELS install TIMEOUT 60
   # A warning is a failure too, not only an error.
   FAIL_REGULAR_EXPRESSION "warning|W: |E: ")
+
+# The Debian packages built by cpack and read by lintian; labelled lintian too, so a
+# machine without lintian can leave it out (-LE lintian). Without lintian it skips.
+add_test(NAME install_debian_packages_lintian_clean
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/debian_packages.py
+          --build ${CMAKE_BINARY_DIR} --version ${PROJECT_VERSION})
+set_tests_properties(install_debian_packages_lintian_clean PROPERTIES
+  LABELS "install;lintian" TIMEOUT 900 SKIP_RETURN_CODE 77)
