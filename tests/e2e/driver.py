@@ -315,7 +315,7 @@ class Game:
                 return True
         return False
 
-    def shot_until(self, path, differs, limit=10.0):
+    def shot_until(self, path, differs, limit=30.0):
         """Screenshots until differs(path) holds (a window has come or gone, however
         long its first frames take); True if it did."""
         end = time.monotonic() + limit

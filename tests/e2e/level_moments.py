@@ -42,21 +42,19 @@ def tenth_frame(install, display, shots, check):
             if not check(game.wait_for(lambda: len(game.tables()) >= 1, 30), "the tenth frame is dealt in"):
                 print(game.tail())
                 return
-            time.sleep(0.3)
             level_shot = os.path.join(shots, "tenth_level.png")
-            game.shot(level_shot)
+            game.shot_settled(level_shot)
             pause_shot = os.path.join(shots, "quick_click_pause.png")
             # On a machine loaded by a parallel test run a first quick click was once
             # seen to go unanswered; a second one is allowed and reported.
             opened = False
+            table = region_mean(level_shot, 300, 150, 420, 480)
             for attempt in (1, 2):
                 took = game.quick_click(*PAUSE)
-                time.sleep(0.8)
-                game.shot(pause_shot)
                 print("quick click %d: press and release sent back to back (xdotool call %.1f ms)"
                       % (attempt, took * 1000))
-                opened = abs(region_mean(pause_shot, 300, 150, 420, 480)
-                             - region_mean(level_shot, 300, 150, 420, 480)) > 0.03
+                opened = game.shot_until(pause_shot, lambda path: abs(region_mean(path, 300, 150, 420, 480) - table) > 0.03,
+                                         5)
                 if opened:
                     break
                 print("quick click %d was not answered" % attempt)

@@ -35,7 +35,6 @@ def main():
             if not check(game.wait_for(lambda: len(game.tables()) >= 1, 30), "the level is dealt in and playable"):
                 print(game.tail())
                 return 1
-            time.sleep(0.3)
             state = parse(game.tables()[-1])
 
             # A pair, dealing the stock first until one is free.
@@ -47,9 +46,8 @@ def main():
                     money_before = state[0]
                     game.click(*move[0])
                     game.click(*move[1])
-                    time.sleep(0.15)
+                    check(game.wait_for(lambda: "floatingScore: " in game.text(), 10), "a floating score appears")
                     game.shot(os.path.join(args.shots, "level.png"))
-                    check("floatingScore: " in game.text(), "a floating score appears")
                     game.wait_for(lambda: len(game.tables()) > count, 5)
                     state = parse(game.tables()[-1])
                     check(state[0] > money_before, "the money rises (%d -> %d)" % (money_before, state[0]))
@@ -70,12 +68,11 @@ def main():
 
             # Pause window, then the shop.
             # A window's first frames may take long on a loaded machine: the screen is
-            # taken again until it shows (or ten seconds have passed).
-            time.sleep(0.5)  # the dealt cards have landed
-            level_shot = game.shot(os.path.join(args.shots, "level_before_pause.png"))
+            # taken again until it shows (or half a minute has passed).
+            level_shot = os.path.join(args.shots, "level_before_pause.png")
+            game.shot_settled(level_shot)  # the dealt cards have landed
             table = region_mean(level_shot, 300, 150, 420, 480)
             game.click(*PAUSE)
-            time.sleep(0.5)
             pause_shot = os.path.join(args.shots, "pause.png")
             check(game.shot_until(pause_shot, lambda path: abs(region_mean(path, 300, 150, 420, 480) - table) > 0.03),
                   "the pause window covers the table")
@@ -90,7 +87,6 @@ def main():
                     break
             check(back, "continue closes the pause window")
             game.click(960, 622)
-            time.sleep(0.5)
             shop_shot = os.path.join(args.shots, "shop.png")
             table = region_mean(level_shot, 200, 120, 600, 400)
             check(game.shot_until(shop_shot, lambda path: abs(region_mean(path, 200, 120, 600, 400) - table) > 0.03),
@@ -98,11 +94,10 @@ def main():
             # The close button; on a busy machine a click can fall between frames, so
             # it is clicked again (as a player would) until the shop has gone.
             closed_shot = os.path.join(args.shots, "shop_closed.png")
+            shop = region_mean(shop_shot, 200, 120, 600, 400)
             for _ in range(4):
                 game.click(692, 495)
-                time.sleep(0.8)
-                game.shot(closed_shot)
-                if abs(region_mean(closed_shot, 200, 120, 600, 400) - region_mean(shop_shot, 200, 120, 600, 400)) > 0.03:
+                if game.shot_until(closed_shot, lambda path: abs(region_mean(path, 200, 120, 600, 400) - shop) > 0.03, 3):
                     break
 
             # Play on until the finish window.
@@ -112,8 +107,7 @@ def main():
             print("played %d moves in %.0f s" % (moves, time.monotonic() - started))
             check(finished, "the frame is played to its finish window")
             if finished:
-                time.sleep(1.0)
-                game.shot(os.path.join(args.shots, "finish.png"))
+                game.shot_settled(os.path.join(args.shots, "finish.png"))
             check(game.running(), "the game is still running")
             game.stop()
             if check.failures:

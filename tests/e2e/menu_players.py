@@ -21,7 +21,6 @@ import argparse
 import os
 import sys
 import tempfile
-import time
 import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -51,7 +50,10 @@ def main():
     install = args.install
 
     def shot(game, name):
-        return game.shot(os.path.join(args.shots, name))
+        """The screen once it has come to rest (a window or dialog has slid)."""
+        path = os.path.join(args.shots, name)
+        game.shot_settled(path)
+        return path
 
     game = None
     with driver.Desktop(window_manager=args.window_manager) as desktop, \
@@ -98,7 +100,6 @@ def main():
                 root_node, players = players_file(saves)
                 check(len(players) == 1 and players[0].get("name") == name,
                       "the typed name is the player's (%r)" % [p.get("name") for p in players])
-            time.sleep(0.3)
             menu_shot = shot(game, "menu.png")
             check(abs(region_mean(menu_shot, 300, 100, 420, 300) - region_mean(dialog_shot, 300, 100, 420, 300)) > 0.03,
                   "the dialog has gone from over the menu")
@@ -112,7 +113,6 @@ def main():
             game, ok = start("1b")
             check(ok, "the game starts again at the main menu")
             check(game.click_until(*driver.PLAY, lambda: "nextSceneType: 6" in game.text()), "play opens the mode selection")
-            time.sleep(0.4)
             shot(game, "mode_selection.png")
             check(game.junior_frame(2), "junior, pack 1 and its second frame lead into the level")
             played = check(game.wait_for(lambda: len(game.tables()) >= 1, 30), "the level is dealt in and playable")
@@ -122,7 +122,6 @@ def main():
                                "the frame is played to its finish window")
             money_before = int(game.tables()[-1][0]) if game.tables() else -1
             if played:
-                time.sleep(1.0)
                 shot(game, "finish.png")
             game.stop()
             if not played:

@@ -15,7 +15,6 @@ import os
 import re
 import sys
 import tempfile
-import time
 import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -41,7 +40,10 @@ def main():
                            desktop.display, root)
 
         def shot(name):
-            return game.shot(os.path.join(args.shots, name))
+            """The screen once it has come to rest (a page has scrolled, a scene slid in)."""
+            path = os.path.join(args.shots, name)
+            game.shot_settled(path)
+            return path
 
         def sheets():
             return SHEET.findall(game.text())
@@ -55,20 +57,17 @@ def main():
             if not check(game.wait_for(lambda: "End fInit() LEVELPACKS" in game.text(), 10), "junior leads to the packs"):
                 print(game.tail())
                 return check.exit_code()
-            time.sleep(1.0)
             page1 = shot("packs_page1.png")
             check(game.click_until(919, 428, lambda: "page scroll to page 2" in game.text()), "the next page button")
-            time.sleep(1.2)
             page2 = shot("packs_page2.png")
             check(abs(region_mean(page1, 200, 150, 620, 560) - region_mean(page2, 200, 150, 620, 560)) > 0.005,
                   "the second page shows other packs")
             check(game.click_until(102, 428, lambda: "page scroll to page 1" in game.text()), "the previous page button")
-            time.sleep(1.2)
+            game.settle()
             game.click_until(*PACK_1, lambda: "pack chosen: 1" in game.text())
             if not check(game.wait_for(lambda: len(sheets()) >= 1, 10), "pack 1 leads to its frames"):
                 print(game.tail())
                 return check.exit_code()
-            time.sleep(0.8)
             shot("frames_before.png")
             pack, marks, totals = sheets()[-1]
             check(pack == "1" and marks.startswith("4,3;8,/;,;"), "frames 1 and 2 carry their marks (%s)" % marks)
@@ -81,7 +80,6 @@ def main():
             if not check(game.wait_for(lambda: "finish window:" in game.text(), 10), "frame 3 is played to its end"):
                 print(game.tail())
                 return check.exit_code()
-            time.sleep(1.0)
             shot("finish.png")
             before = len(sheets())
             for _ in range(3):
@@ -91,7 +89,6 @@ def main():
             if not check(len(sheets()) > before, "the finish window leads to the frames"):
                 print(game.tail())
                 return check.exit_code()
-            time.sleep(0.8)
             shot("frames_after.png")
             pack, marks, totals = sheets()[-1]
             frame3 = marks.split(";")[2]
@@ -104,9 +101,8 @@ def main():
 
             check(game.click_until(957, 696, lambda: game.count("End fInit() LEVELPACKS") >= 2),
                   "close leads to the packs")
-            time.sleep(1.0)
+            game.settle()
             check(game.click_until(957, 704, lambda: game.count(MENU_LINE) >= 2), "back leads to the main menu")
-            time.sleep(1.5)
             shot("menu_again.png")
             check(game.running(), "the game is still running")
             game.stop()

@@ -11,7 +11,6 @@ Screenshots of the packs, the professional panel and the finish window land in -
 import os
 import sys
 import tempfile
-import time
 import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -45,7 +44,10 @@ def main():
         game = None
 
         def shot(name):
-            return game.shot(os.path.join(args.shots, name))
+            """The screen once it has come to rest (a window or dialog has slid)."""
+            path = os.path.join(args.shots, name)
+            game.shot_settled(path)
+            return path
 
         def to_pack_panel():
             """Main menu -> play -> professional -> pack 1, its panel open."""
@@ -64,7 +66,6 @@ def main():
             if not to_pack_panel():
                 print(game.tail())
                 return check.exit_code()
-            time.sleep(0.8)
             shot("professional_panel.png")
             if not check(game.click_until(*START, lambda: "frame 1 of pack 1 (professional)" in game.text()),
                          "Start deals frame 1"):
@@ -75,7 +76,6 @@ def main():
             if not check(game.wait_for(lambda: "finish window:" in game.text(), 10), "frame 1 is played to its end"):
                 print(game.tail())
                 return check.exit_code()
-            time.sleep(1.0)
             shot("professional_finish.png")
             check(game.click_until(*FINISH_CONTINUE, lambda: "frame 2 of pack 1 (professional)" in game.text()),
                   "continue goes straight on to frame 2")
@@ -91,7 +91,7 @@ def main():
             if not to_pack_panel():
                 print(game.tail())
                 return check.exit_code()
-            time.sleep(0.8)
+            game.settle()
             check(game.click_until(*CONTINUE, lambda: "frame 2 of pack 1 (professional)" in game.text()),
                   "Continue after a restart goes on at frame 2")
             check(game.wait_for(lambda: len(game.tables()) >= 1, 30), "frame 2 is dealt in")
