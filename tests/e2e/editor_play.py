@@ -83,7 +83,7 @@ def main():
                          "Space opens the editor"):
                 print(game.tail())
                 return check.exit_code()
-            time.sleep(0.5)
+            game.wait_for(lambda: (game.settle_origin() or (0, 0, 0, 0))[2:] == (1280, 768), 30)
             x, y, width, height = game.settle_origin()
             check((width, height) == (1280, 768), "the editor's window is 1280 x 768 (%dx%d)" % (width, height))
             # The first frames at the new size may take a moment on a busy machine.
@@ -102,15 +102,15 @@ def main():
             check(game.click_until(1124, 50, lambda: "editor: value chooser for card 30" in game.text()),
                   "Set card value opens the chooser")
             game.move(75 * 4 + 37, 116 * 2 + 58)  # 6 of spades, face 30
-            time.sleep(0.2)
-            chooser_shot = shot("chooser.png")
+            chooser_shot = os.path.join(args.shots, "chooser.png")
+            game.shot_until(chooser_shot, lambda path: region_stats(path, x, y, 975, 464)[0] > 0.7)
             mean, _ = region_stats(chooser_shot, x, y, 975, 464)
             check(mean > 0.7, "the chooser shows the faces (%.3f)" % mean)
             game.click(75 * 4 + 37, 116 * 2 + 58)
             check(game.wait_for(lambda: "editor: card 30 takes identity 30" in game.text(), 5),
                   "a click on the 6 of spades gives the card its face")
-            time.sleep(0.3)
-            panel_shot = shot("card_panel.png")
+            panel_shot = os.path.join(args.shots, "card_panel.png")
+            game.shot_until(panel_shot, lambda path: region_stats(path, x + 850 - 30, y + 240 - 50, 60, 100)[0] > 0.6)
             mean, _ = region_stats(panel_shot, x + 850 - 30, y + 240 - 50, 60, 100)
             check(mean > 0.6, "the card shows its white face where it was dragged (%.3f)" % mean)
             _, deviation = region_stats(panel_shot, x + 1050, y + 140, 150, 340)
@@ -134,8 +134,9 @@ def main():
                     if applied == "912":
                         break
             check(applied == "912", "the typed x reaches Set properties (%s)" % applied)
-            time.sleep(0.3)
-            mean, _ = region_stats(shot("set_properties.png"), x + 912 - 30, y + 240 - 50, 60, 100)
+            moved_shot = os.path.join(args.shots, "set_properties.png")
+            game.shot_until(moved_shot, lambda path: region_stats(path, x + 912 - 30, y + 240 - 50, 60, 100)[0] > 0.6)
+            mean, _ = region_stats(moved_shot, x + 912 - 30, y + 240 - 50, 60, 100)
             check(mean > 0.6, "Set properties moves the card to the typed x (%.3f)" % mean)
 
             # A line of cards, drawn with key 3 held and fanned with X.
@@ -165,13 +166,14 @@ def main():
             game.key("space")
             check(game.wait_for(lambda: len(TABLE.findall(game.text())) > before, 15),
                   "Space goes back to the level and it is dealt in")
-            time.sleep(0.5)
+            game.wait_for(lambda: (game.settle_origin() or (0, 0, 0, 0))[2:] == (1024, 768), 30)
             x, y, width, height = game.settle_origin()
             check((width, height) == (1024, 768), "the level's window is 1024 x 768 (%dx%d)" % (width, height))
             cards = TABLE.findall(game.text())[-1]
             check(re.search(r"(^|;)30:6:912:240;", cards) is not None,
                   "the level's table has the new 6 at (912, 240): " + cards)
-            level_shot = shot("level_after.png")
+            level_shot = os.path.join(args.shots, "level_after.png")
+            game.shot_until(level_shot, lambda path: region_stats(path, x + 912 - 30, y + 240 - 50, 60, 100)[0] > 0.6)
             mean, _ = region_stats(level_shot, x + 912 - 30, y + 240 - 50, 60, 100)
             check(mean > 0.6, "the new card lies face up in the level (%.3f)" % mean)
             check("Segmentation" not in game.text() and game.running(), "the game is still running")
