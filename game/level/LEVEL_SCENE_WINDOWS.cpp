@@ -33,7 +33,7 @@ void SCENE_CARD_GAME_LEVEL::fBuildWindows() {
     pauseWindow = std::make_unique<TC_GUI_MANAGER>();
     fLabel(pauseWindow.get(), 1, title, 510, 116, getText("pause"));
     // Between the title and the first button; shown only for a frame that cannot be played.
-    pauseNotice = fLabel(pauseWindow.get(), 2, small, 510, 162);
+    pauseNotice = fLabel(pauseWindow.get(), 2, small, 510, 157);
     pauseNotice->visible = 0;
     const struct {
         int32_t id;
