@@ -138,7 +138,9 @@ std::string reportResultCode(int32_t result, int32_t ball1, int32_t ball2, int32
         return n(ball1) + n(ball2);
     }
     if (ball1 == 10) {
-        if (ball2 == 10) return ball3 == 10 ? "XXX" : "XX" + (ball3 < 0 ? std::string() : n(ball3));
+        // After the first bonus ball's strike the third ball is still to play: its
+        // -1 is written as the frame record stores it, "XX-1".
+        if (ball2 == 10) return ball3 == 10 ? "XXX" : "XX" + n(ball3);
         if (ball2 + ball3 == 10) return "XY0";
         return "X" + n(ball2) + n(ball3);
     }

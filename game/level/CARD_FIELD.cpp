@@ -472,7 +472,10 @@ bool CARD_FLIGHTS::startFlight(CARD* card, int32_t kind, float startX, float sta
         }
     if (!entry) return false;
     const float distance = std::sqrt((endX - startX) * (endX - startX) + (endY - startY) * (endY - startY));
-    float duration = distance / 1100.0f;
+    float duration = kind == 5 ? distance / (card->pile * 200.0f + 800.0f) : distance / 1100.0f;
+    // Across the whole table a flight takes about a second and a half; a card far
+    // off it must not hold the frame (nothing can be played while the field flies).
+    if (!(duration <= LONGEST_FLIGHT)) duration = LONGEST_FLIGHT;
     const float spin = spinRate * DEGREES_TO_RADIANS;
     switch (kind) {
         case 2:
@@ -485,7 +488,6 @@ bool CARD_FLIGHTS::startFlight(CARD* card, int32_t kind, float startX, float sta
             startAngle = endX < startX ? endAngle + spin * duration : endAngle - spin * duration;
             break;
         case 5:
-            duration = distance / (card->pile * 200.0f + 800.0f);
             card->backShown = 1.0f;
             break;
         default:

@@ -152,6 +152,8 @@ struct FLIGHT {
 class CARD_FLIGHTS {
 public:
     static constexpr int32_t CAPACITY = 300;
+    // No flight lasts longer, however far apart its ends are (seconds).
+    static constexpr float LONGEST_FLIGHT = 2.0f;
     std::array<FLIGHT, CAPACITY> entries;
     bool anyFlying = false;
     float spinRate = 360.0f;

@@ -113,7 +113,7 @@ int32_t bonusCountFor(int32_t fileValue, int32_t stockSize) {
     return fileValue;
 }
 
-void placeLevelCards(const pugi::xml_document& document, CARD_FIELD& field) {
+void placeLevelCards(const pugi::xml_document& document, CARD_FIELD& field, const std::string& fileName) {
     field.maximumCardID = 0;
     field.specialCardsLeft = 0;
     for (pugi::xml_node node : document.child("level").children("card")) {
@@ -127,6 +127,12 @@ void placeLevelCards(const pugi::xml_document& document, CARD_FIELD& field) {
         }
         if (id < 0 || id >= FIELD_SLOTS) {
             fLog("level file: card id " + std::to_string(id) + " outside 0-299; card skipped");
+            continue;
+        }
+        if (std::fabs(x) > LEVEL_POSITION_LIMIT || std::fabs(y) > LEVEL_POSITION_LIMIT) {
+            fLog((fileName.empty() ? std::string("level file") : "Level file " + fileName) + ": card " +
+                 std::to_string(id) + " at x=" + formatReal(x) + " y=" + formatReal(y) +
+                 " lies more than 10000 px off the table; card skipped");
             continue;
         }
         float angle = node.attribute("angle").as_float();

@@ -35,10 +35,15 @@ int32_t pileCountFor(int32_t fileValue, int32_t boughtPlaces);
 int32_t cardCountFor(int32_t fileValue);
 int32_t bonusCountFor(int32_t fileValue, int32_t stockSize);
 
+// A card centre further than this from the table's origin on either axis is no
+// layout: its flights alone would take hours. Such cards are skipped.
+constexpr float LEVEL_POSITION_LIMIT = 10000.0f;
+
 // Places the file's cards on the field (the field must be cleared first):
 // positions, layers, identities, pins and covering lists; sets maximumCardID and
-// specialCardsLeft. Entries that would leave the tables are skipped with a log line.
-void placeLevelCards(const pugi::xml_document& document, CARD_FIELD& field);
+// specialCardsLeft. Entries that would leave the tables, and cards placed beyond
+// LEVEL_POSITION_LIMIT, are skipped with a log line (naming fileName when given).
+void placeLevelCards(const pugi::xml_document& document, CARD_FIELD& field, const std::string& fileName = {});
 
 // The editor's level document: every card on the table at its current position,
 // with the covering lists worked out from cardsOverlap and the layers.

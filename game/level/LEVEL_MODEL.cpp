@@ -146,7 +146,8 @@ void LEVEL_MODEL::readLevelFile(int32_t levelIndex, const std::string& path) {
 
     stock.cardWidth = 75;
     stock.fillStock(piles, stockSize);
-    placeLevelCards(levelDocument, field);
+    placeLevelCards(levelDocument, field, path);
+    dropHiddenPins(path);
     field.countOfCards = countOfCards;
     field.cardsLeft = countOfCards;
     field.dealFieldValues(tutorial);
@@ -165,6 +166,20 @@ void LEVEL_MODEL::readLevelFile(int32_t levelIndex, const std::string& path) {
     }
     transition = 0;
     host->fLabelsChanged();
+}
+
+void LEVEL_MODEL::dropHiddenPins(const std::string& path) {
+    // Cards on a layer outside -100..100 are neither drawn nor picked, so a pin
+    // there could never be knocked down and no frame of the level could end in a
+    // strike or a spare. It stays on the table as a plain card.
+    for (CARD& card : field.cards) {
+        if (card.onTable != 1 || !card.isSpecial) continue;
+        if (card.zLayer >= LAYER_BOTTOM && card.zLayer <= LAYER_TOP) continue;
+        fLog("Level file " + path + ": pin card " + std::to_string(card.slot) + " lies on layer " +
+             std::to_string(card.zLayer) + ", outside -100 to 100, where nothing is drawn; it does not count as a pin");
+        card.isSpecial = false;
+        --field.specialCardsLeft;
+    }
 }
 
 void LEVEL_MODEL::dealIn() {

@@ -211,6 +211,7 @@ public:
 
 private:
     void resetPlayState();
+    void dropHiddenPins(const std::string& path);
     void computeFrameResult();
     void storeRecord();
     void openNextLevel();

@@ -129,10 +129,17 @@ void LEVEL_MODEL::redeal() {
     while (!stock.exhausted()) stock.dealRound(nullptr);
     stock.gatherPiles();
     fLog("------");
+    // The level's own slots (those below countOfCards) take part; a card any
+    // further up keeps its value.
+    std::vector<CARD*> dealt;
     std::vector<int32_t> ids;
-    for (const CARD& card : field.cards)
-        if (card.onTable == 1 && card.id != -1) ids.push_back(card.id);
-    const size_t onField = ids.size();
+    const int32_t slots = std::clamp(field.countOfCards, 0, FIELD_SLOTS);
+    for (int32_t s = 0; s < slots; ++s) {
+        CARD& card = field.cards[s];
+        if (card.onTable != 1 || card.id == -1) continue;
+        dealt.push_back(&card);
+        ids.push_back(card.id);
+    }
     for (int32_t i = 0; i < stock.stockCount; ++i)
         if (stock.stockIds[i] != -1) ids.push_back(stock.stockIds[i]);
     std::vector<int32_t> order(ids.size(), -1);
@@ -144,8 +151,7 @@ void LEVEL_MODEL::redeal() {
         order[position] = id;
     }
     size_t next = 0;
-    for (CARD& card : field.cards)
-        if (card.onTable == 1 && card.id != -1 && next < onField) card.setId(order[next++]);
+    for (CARD* card : dealt) card->setId(order[next++]);
     int32_t count = 0;
     for (; next < order.size() && count < STOCK_CAPACITY; ++next) stock.stockIds[count++] = order[next];
     stock.stockCount = count;
@@ -164,7 +170,7 @@ void LEVEL_MODEL::redeal() {
             stock.stockCards[i] = nullptr;
         }
     }
-    stock.placeBonusCards(stock.bonusLeft, false);
+    stock.placeBonusCards(stock.bonusLeft, tutorial);
     fLog("------");
     reshuffleDealing = false;
 }
@@ -290,7 +296,8 @@ void LEVEL_MODEL::shopHover(float x, float y) {
     } buttons[3] = {{500, 313, 12}, {343, 313, 13}, {657, 313, 14}};
     for (const BUTTON& b : buttons) {
         if (std::fabs(x - b.x) > 81.0f || std::fabs(y - b.y) > 89.0f) continue;
-        if (currentHint != b.hint && !hintShown[b.hint]) showHint(b.hint);
+        // Each time the mouse comes to a button, not only the first time.
+        if (currentHint != b.hint) showHint(b.hint);
         return;
     }
     if (hintIs({12, 13, 14})) closeHint();
@@ -304,8 +311,8 @@ void LEVEL_MODEL::cheatStrike() {
 }
 
 void LEVEL_MODEL::closeShop() {
-    // The shop's own hint goes with it.
-    closeHintIf({7});
+    // The shop's own hints go with it.
+    closeHintIf({7, 12, 13, 14});
     windowState = 3;
     host->fPlaySound(SOUND_WINDOW_FLY);
 }

@@ -156,7 +156,11 @@ void LEVEL_MODEL::closeHint() {
             case 13:
             case 14:
                 hintShown[12] = hintShown[13] = hintShown[14] = true;
-                return;
+                // Kept on screen only in the first frame's lesson; on a replay of
+                // the frame a hint that never closed would hold the pause and shop
+                // buttons for the rest of it.
+                if (tutorial) return;
+                break;
             case 3:
                 host->fCloseHint(closing);
                 showHint(28);

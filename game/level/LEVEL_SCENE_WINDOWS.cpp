@@ -32,6 +32,9 @@ void SCENE_CARD_GAME_LEVEL::fBuildWindows() {
     fSetAnchor(pauseBackground, 1);
     pauseWindow = std::make_unique<TC_GUI_MANAGER>();
     fLabel(pauseWindow.get(), 1, title, 510, 116, getText("pause"));
+    // Between the title and the first button; shown only for a frame that cannot be played.
+    pauseNotice = fLabel(pauseWindow.get(), 2, small, 510, 157);
+    pauseNotice->visible = 0;
     const struct {
         int32_t id;
         const char* image;
@@ -337,7 +340,25 @@ void SCENE_CARD_GAME_LEVEL::fHandleWindowButtons() {
         return event && event->code == GUI_EVENT::CLICK ? event->id : -1;
     };
     if (model.confirmState == 1) {
-        int32_t id = clicked(confirmWindow.get());
+        fWindowButton(clicked(confirmWindow.get()));
+        return;
+    }
+    TC_GUI_MANAGER* manager = nullptr;
+    switch (model.windowState) {
+        case 1: manager = shopWindow.get(); break;
+        case 4: manager = pauseWindow.get(); break;
+        case 7: manager = finishWindow.get(); break;
+        case 10: manager = optionsWindow.get(); break;
+        case 13: manager = trophyWindow.get(); break;
+        case 16: manager = creditsWindow.get(); break;
+        default: return;
+    }
+    fWindowButton(clicked(manager));
+}
+
+void SCENE_CARD_GAME_LEVEL::fWindowButton(int32_t id) {
+    if (id < 0) return;
+    if (model.confirmState == 1) {
         if (id == ID_CONFIRM || id == ID_CANCEL) {
             fPlaySound(SOUND_BUTTON_CLICK);
             if (id == ID_CONFIRM) model.purchase(model.askedItem);
@@ -346,11 +367,8 @@ void SCENE_CARD_GAME_LEVEL::fHandleWindowButtons() {
         }
         return;
     }
-    int32_t id = -1;
     switch (model.windowState) {
         case 4:
-            id = clicked(pauseWindow.get());
-            if (id < 0) break;
             if (id == ID_CONTINUE) pendingAction = PENDING_CONTINUE;
             else if (id == ID_RESTART) pendingAction = PENDING_RESTART;
             else if (id == ID_OPTIONS) pendingAction = PENDING_OPTIONS;
@@ -361,8 +379,6 @@ void SCENE_CARD_GAME_LEVEL::fHandleWindowButtons() {
             fCloseWindow(6);
             break;
         case 7:
-            id = clicked(finishWindow.get());
-            if (id < 0) break;
             if (id == ID_FINISH_CONTINUE) pendingAction = model.isTenthFrame() ? PENDING_FRAMES : PENDING_NEXT_LEVEL;
             else if (id == ID_FINISH_FRAMES) pendingAction = PENDING_FRAMES;
             else if (id == ID_FINISH_RESTART) pendingAction = PENDING_RESTART;
@@ -371,7 +387,6 @@ void SCENE_CARD_GAME_LEVEL::fHandleWindowButtons() {
             fCloseWindow(9);
             break;
         case 1:
-            id = clicked(shopWindow.get());
             if (id >= ID_SHOP_PLACE && id <= ID_SHOP_JOKER) {
                 fPlaySound(SOUND_BUTTON_CLICK);
                 confirmText = fWide(model.askPurchase(static_cast<SHOP_ITEM>(id - ID_SHOP_PLACE)));
@@ -383,9 +398,7 @@ void SCENE_CARD_GAME_LEVEL::fHandleWindowButtons() {
                 windowSlide.fClose();
             }
             break;
-        case 10: {
-            id = clicked(optionsWindow.get());
-            if (id < 0) break;
+        case 10:
             fPlaySound(SOUND_BUTTON_CLICK);
             if (id == ID_OPTIONS_BACK) {
                 savePlayers();
@@ -406,9 +419,7 @@ void SCENE_CARD_GAME_LEVEL::fHandleWindowButtons() {
             }
             fRefreshOptionButtons();
             break;
-        }
         case 16:
-            id = clicked(creditsWindow.get());
             if (id == ID_CREDITS_CLOSE) {
                 fPlaySound(SOUND_BUTTON_CLICK);
                 pendingAction = PENDING_OPTIONS;
@@ -417,7 +428,6 @@ void SCENE_CARD_GAME_LEVEL::fHandleWindowButtons() {
             }
             break;
         case 13:
-            id = clicked(trophyWindow.get());
             if (id == ID_TROPHY_CLOSE) {
                 fPlaySound(SOUND_BUTTON_CLICK);
                 fCloseWindow(15);

@@ -36,7 +36,8 @@ void applyPlayerGains();
 
 namespace {
 
-constexpr int KEY_LEFT_BUTTON = 1, KEY_RIGHT_BUTTON = 2, KEY_SPACE = 32, KEY_LEFT = 37, KEY_RIGHT = 39;
+constexpr int KEY_LEFT_BUTTON = 1, KEY_RIGHT_BUTTON = 2, KEY_ESCAPE = 27, KEY_SPACE = 32, KEY_LEFT = 37,
+              KEY_RIGHT = 39;
 
 // Effect slots of the shared sounds, by the model's sound names.
 int32_t fEffectSlot(LEVEL_SOUND sound) {
@@ -101,12 +102,16 @@ SCENE_CARD_GAME_LEVEL::~SCENE_CARD_GAME_LEVEL() {
     trophyWindow.reset();
     confirmWindow.reset();
     overlay.reset();
-    // The sprites' images were taken from the loader one subscriber each.
-    if (tcRESOURCE_LOADER)
-        for (auto& sprite : ownedSprites)
-            if (sprite->texture) tcRESOURCE_LOADER->fUnscribeImage(sprite->texture);
+    // The sprites' images were taken from the loader one subscriber each; a
+    // missing image stood in by the device's default texture was never subscribed.
+    for (auto& sprite : ownedSprites) fLetGoOfImage(sprite->texture);
     ownedSprites.clear();
     fLog("END ~SCENE_CARD_GAME_LEVEL()");
+}
+
+void SCENE_CARD_GAME_LEVEL::fLetGoOfImage(TC_TEXTURE* texture) {
+    if (tcRESOURCE_LOADER && texture && tcRESOURCE_LOADER->fFindByTexture(texture))
+        tcRESOURCE_LOADER->fUnscribeImage(texture);
 }
 
 TC_SPRITE* SCENE_CARD_GAME_LEVEL::fSprite(const std::string& image) {
@@ -320,6 +325,13 @@ void SCENE_CARD_GAME_LEVEL::fCheckPlayable() {
     // would score as a strike and store. Such a frame is shown but never played.
     playable = model.levelReadable && model.field.specialCardsLeft > 0;
     if (!playable) fLog("level " + std::to_string(currentLevel) + " has no pins to play; the frame is not scored");
+    // The pause window that then opens by itself says why.
+    if (pauseNotice) {
+        pauseNotice->fSetText(playable                ? std::u16string()
+                              : !model.levelReadable ? lineBreaks(getText("level_not_loaded"))
+                                                     : lineBreaks(getText("level_has_no_pins")));
+        pauseNotice->visible = !playable;
+    }
 }
 
 void SCENE_CARD_GAME_LEVEL::fReloadLevel() {
@@ -332,12 +344,8 @@ void SCENE_CARD_GAME_LEVEL::fReloadLevel() {
     int32_t packNumber = std::clamp(currentPack, 0, 11) + 1;
     if (background && tcGAME) {
         TC_TEXTURE* texture = tcGAME->fGetImage("interface/backgrounds " + std::to_string(packNumber) + ".png");
-        if (texture != background->texture) {
-            if (tcRESOURCE_LOADER) tcRESOURCE_LOADER->fUnscribeImage(background->texture);
-            background->texture = texture;
-        } else if (tcRESOURCE_LOADER) {
-            tcRESOURCE_LOADER->fUnscribeImage(texture);  // one subscriber per image held
-        }
+        fLetGoOfImage(background->texture);  // one subscriber per image held
+        background->texture = texture;
     }
     fCheckPlayable();
     fRefreshLabels();
@@ -440,12 +448,7 @@ void SCENE_CARD_GAME_LEVEL::fUpdate() {
                 model.armJoker();
                 break;
             case ID_PAUSE:
-                if (model.currentHint == 0) {
-                    fPlaySound(SOUND_BUTTON_CLICK);
-                    pauseRequested = true;
-                    model.pauseActionPoints();
-                    fOpenWindow(5);
-                }
+                fPauseButton();
                 break;
             case ID_SHOP:
                 if (model.currentHint == 0 || (model.tutorial && model.currentHint == 6)) {
@@ -461,6 +464,47 @@ void SCENE_CARD_GAME_LEVEL::fUpdate() {
     }
     fHandleWindowButtons();
     if (debugMode) fLogTable();
+}
+
+void SCENE_CARD_GAME_LEVEL::fPauseButton() {
+    // While a hint shows the player is asked to do something first.
+    if (model.currentHint != 0) return;
+    fPlaySound(SOUND_BUTTON_CLICK);
+    pauseRequested = true;
+    model.pauseActionPoints();
+    fOpenWindow(5);
+}
+
+void SCENE_CARD_GAME_LEVEL::fEscape() {
+    // Escape pauses the game, or backs out of the window on screen as its close,
+    // continue, back or cancel button does. The finish window has no such way back.
+    if (model.confirmState == 1) {
+        fWindowButton(ID_CANCEL);
+        return;
+    }
+    if (model.confirmState != 0) return;
+    switch (model.windowState) {
+        case 0:
+            if (model.transition == 0) fPauseButton();
+            break;
+        case 1:
+            fWindowButton(ID_SHOP_CLOSE);
+            break;
+        case 4:
+            fWindowButton(ID_CONTINUE);
+            break;
+        case 10:
+            fWindowButton(ID_OPTIONS_BACK);
+            break;
+        case 13:
+            fWindowButton(ID_TROPHY_CLOSE);
+            break;
+        case 16:
+            fWindowButton(ID_CREDITS_CLOSE);
+            break;
+        default:
+            break;
+    }
 }
 
 void SCENE_CARD_GAME_LEVEL::fLogTable() {
@@ -504,6 +548,10 @@ void SCENE_CARD_GAME_LEVEL::fOnMouseMove() {
 
 void SCENE_CARD_GAME_LEVEL::fOnKeyDown(int code) {
     if (model.transition != 0) return;
+    if (code == KEY_ESCAPE) {
+        fEscape();
+        return;
+    }
     if (code == KEY_LEFT_BUTTON) {
         if (model.windowState == 10 && tcINPUT) {
             float x = static_cast<float>(tcINPUT->mouse.position.x), y = static_cast<float>(tcINPUT->mouse.position.y);
@@ -613,8 +661,11 @@ void SCENE_CARD_GAME_LEVEL::fDraw() {
     // Field cards from the lowest layer up; within a layer, in slot order.
     std::array<int32_t, FIELD_SLOTS> order;
     int32_t count = 0;
-    for (int32_t s = 0; s < FIELD_SLOTS; ++s)
-        if (model.field.cards[s].onTable == 1) order[count++] = s;
+    // Only the layers -100 to 100 are drawn (and picked).
+    for (int32_t s = 0; s < FIELD_SLOTS; ++s) {
+        const CARD& card = model.field.cards[s];
+        if (card.onTable == 1 && card.zLayer >= LAYER_BOTTOM && card.zLayer <= LAYER_TOP) order[count++] = s;
+    }
     std::stable_sort(order.begin(), order.begin() + count, [this](int32_t a, int32_t b) {
         return model.field.cards[a].zLayer < model.field.cards[b].zLayer;
     });

@@ -136,6 +136,12 @@ private:
     void fRunPending();
     void fHandleHudButtons();
     void fHandleWindowButtons();
+    // What a click on that button of the window on screen does.
+    void fWindowButton(int32_t id);
+    void fPauseButton();
+    void fEscape();
+    // One subscriber less for an image the loader handed out (none for a stand-in).
+    static void fLetGoOfImage(TVK::TC_TEXTURE* texture);
     void fOpenWindow(int32_t slidingInState);
     void fCloseWindow(int32_t slidingOutState);
     void fOpenConfirmation();
@@ -207,6 +213,8 @@ public:
     TVK::TC_GUI_WLABEL* trophyText = nullptr;
     TVK::TC_GUI_WLABEL* trophyPrize = nullptr;
     TVK::TC_GUI_WLABEL* stockLabel = nullptr;
+    // On the pause window of a frame that cannot be played: why.
+    TVK::TC_GUI_WLABEL* pauseNotice = nullptr;
     // The options window's boxes, ids 47, 48, 49, 50: the unticked full-screen and
     // cursor boxes, then the ticked ones; the one matching the option is shown.
     std::array<TVK::TC_GUI_BUTTON5*, 4> switchButtons{};

@@ -701,7 +701,7 @@ TEST_F(LevelPlay, ShopHintsFollowTheMouseOverItsButtons) {
     model->shopHover(500, 313 + 90);  // off the button: the hint closes
     EXPECT_EQ(model->currentHint, 0);
     model->shopHover(500, 313);
-    EXPECT_EQ(model->currentHint, 0) << "each hint shows only once";
+    EXPECT_EQ(model->currentHint, 12) << "back over the button, its hint shows again";
 }
 
 TEST_F(LevelPlay, TutorialShopShowsHint7AndConfirmationUsesHint8) {

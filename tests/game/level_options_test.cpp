@@ -1,6 +1,7 @@
 // The level's own options window as a player meets it: reached from the menu
 // through the packs and frames, opened from the pause window, and its choices
-// seen by the main menu's options window after leaving the level.
+// seen by the main menu's options window after leaving the level; and what the
+// level gives back to the resource loader when it is left.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -8,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include "framework/GUI/TC_GUI_BUTTON5.h"
+#include "framework/SERVICE/TC_RESOURCE_LOADER.h"
 #include "framework/SERVICE/TC_WINDOW.h"
 #include "framework/SOUND/TC_MIXER.h"
 #include "game/level/SCENE_CARD_GAME_LEVEL.h"
@@ -196,4 +198,23 @@ TEST_F(LevelOptionsTest, VolumesBeyondTheRangeInTheSaveStandAtTheTrackEnds) {
     fOpenLevelOptions();
     EXPECT_FLOAT_EQ(fLevel()->knobX[0], LEVEL::TRACK_END);
     EXPECT_FLOAT_EQ(fLevel()->knobX[1], LEVEL::TRACK_START);
+}
+
+// Leaving a level gives back the images it took from the loader, and only those:
+// no "Resource error" line for an image that was never handed out.
+TEST_F(LevelOptionsTest, LeavingTheLevelGivesBackOnlyTheImagesItTook) {
+    fWriteSave("players.xml",
+               "<players numberOfPlayers=\"1\" currentPlayer=\"0\"><player id=\"0\" name=\"Ann\" "
+               "isFullscreen=\"false\" isShowedFirstHint=\"1\"/></players>");
+    fWriteSave("player0.xml", kPlayedFirstFrame);
+    fStartGame();
+    fMenuToLevel();
+    const int32_t released = tcRESOURCE_LOADER->imagesReleased;
+    fClick(64, 624);
+    fSeconds(0.5f);
+    fClick(510, 603);  // main menu
+    fUntilKind(SCENE_KIND_MAINMENU);
+    EXPECT_TRUE(log.fContains("END ~SCENE_CARD_GAME_LEVEL()"));
+    EXPECT_FALSE(log.fContains("Resource error in fUnscribeImage")) << log.fText();
+    EXPECT_GT(tcRESOURCE_LOADER->imagesReleased, released) << "the level's own images are let go";
 }

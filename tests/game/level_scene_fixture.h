@@ -6,6 +6,8 @@
 #include <memory>
 #include <tuple>
 
+#include "framework/GUI/TC_GUI_MANAGER.h"
+#include "framework/GUI/TC_GUI_WLABEL.h"
 #include "framework/PRIMITIVES/TC_RENDER.h"
 #include "framework/SERVICE/TC_CALLBACK.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
@@ -88,6 +90,54 @@ protected:
     void fUntilPlay() {
         for (int i = 0; i < 600 && fScene()->model.transition != 0; ++i) fTick();
         ASSERT_EQ(fScene()->model.transition, 0);
+    }
+    void fClickAt(float x, float y) { fClick(static_cast<int>(x), static_cast<int>(y)); }
+    void fClickStock() {
+        const CARD_STOCK& stock = fScene()->model.stock;
+        fClickAt(stock.stockX, stock.stockY);
+    }
+    // Selects a pin with the mouse and takes it off with the cheat key, as a match would.
+    void fKnockDown(int32_t slot) {
+        const CARD& card = fScene()->model.field.cards[slot];
+        fClickAt(card.x, card.y);
+        cheatMode = true;
+        fScene()->fOnKeyDown('D');
+        cheatMode = false;
+        fSeconds(1.0f);
+    }
+    // Deals the whole stock, then clicks it once more (a turnover, or the end of
+    // the frame when no turnover is left), and waits for the message to fade.
+    void fPlayOutTheStock() {
+        LEVEL_MODEL& model = fScene()->model;
+        for (int i = 0; i < 40 && !model.stock.exhausted(); ++i) {
+            fClickStock();
+            fSeconds(0.6f);
+        }
+        ASSERT_TRUE(model.stock.exhausted());
+        fClickStock();
+        fSeconds(2.0f);
+    }
+    // Ticks until the scene changes or the condition holds.
+    template <class CONDITION>
+    void fUntil(CONDITION condition, float seconds = 10) {
+        for (int i = 0; i < seconds * 60 && !condition(); ++i) fTick();
+    }
+    // A key as the engine delivers it, then one update.
+    void fKey(int code) {
+        input.fKeyDown(code);
+        if (currentScene) currentScene->fOnKeyDown(code);
+        fTick();
+        input.fKeyUp(code);
+        if (currentScene) currentScene->fOnKeyUp(code);
+    }
+    // A visible label with that text in the widget's visible subtree.
+    static bool fShowsText(TC_GUI_OBJECT* widget, const std::u16string& text) {
+        if (!widget || !widget->visible) return false;
+        if (auto* label = dynamic_cast<TC_GUI_WLABEL*>(widget))
+            if (label->fGetText() == text) return true;
+        for (TC_GUI_OBJECT* child : widget->fChildren())
+            if (fShowsText(child, text)) return true;
+        return false;
     }
     int fCount(LEVEL_SOUND sound) {
         auto& played = fScene()->soundsPlayed;

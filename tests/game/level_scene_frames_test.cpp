@@ -28,37 +28,6 @@ protected:
         levelExitToMainMenu = toFrameFour;
     }
 
-    void fClickAt(float x, float y) { fClick(static_cast<int>(x), static_cast<int>(y)); }
-    void fClickStock() {
-        const CARD_STOCK& stock = fScene()->model.stock;
-        fClickAt(stock.stockX, stock.stockY);
-    }
-    // Selects a pin with the mouse and takes it off with the cheat key, as a match would.
-    void fKnockDown(int32_t slot) {
-        const CARD& card = fScene()->model.field.cards[slot];
-        fClickAt(card.x, card.y);
-        cheatMode = true;
-        fScene()->fOnKeyDown('D');
-        cheatMode = false;
-        fSeconds(1.0f);
-    }
-    // Deals the whole stock, then clicks it once more (a turnover, or the end of
-    // the frame when no turnover is left), and waits for the message to fade.
-    void fPlayOutTheStock() {
-        LEVEL_MODEL& model = fScene()->model;
-        for (int i = 0; i < 40 && !model.stock.exhausted(); ++i) {
-            fClickStock();
-            fSeconds(0.6f);
-        }
-        ASSERT_TRUE(model.stock.exhausted());
-        fClickStock();
-        fSeconds(2.0f);
-    }
-    // Ticks until the scene changes or the condition holds.
-    template <class CONDITION>
-    void fUntil(CONDITION condition, float seconds = 10) {
-        for (int i = 0; i < seconds * 60 && !condition(); ++i) fTick();
-    }
     std::u16string fText(TC_GUI_WLABEL* label) { return label ? label->fGetText() : u"(none)"; }
 };
 

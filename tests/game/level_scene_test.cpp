@@ -260,8 +260,8 @@ namespace {
 
 // A level that cannot be read (missing, empty, broken, nested too deep, of another
 // form) or that has no pins is shown but never scored; the file and the reason
-// are logged, and the pause window with its ways out opens by itself, again after
-// continue, until the player leaves.
+// are logged, and the pause window with its ways out opens by itself, saying why,
+// again after continue, until the player leaves.
 TEST_F(LevelSceneTest, UnreadableLevelOrOneWithoutPinsOffersOnlyTheWaysOut) {
     std::string deep = "<level countOfCards=\"1\"><card id=\"0\" x=\"100\" y=\"100\" isSpecial=\"true\">";
     for (int i = 0; i < 100; ++i) deep += "<a>";
@@ -272,15 +272,18 @@ TEST_F(LevelSceneTest, UnreadableLevelOrOneWithoutPinsOffersOnlyTheWaysOut) {
         const char* name;  // nullptr: a file that does not exist
         std::string xml;
         const char* logged;
+        const char* notice;  // the text key the pause window shows
     };
     const CASE cases[] = {
-        {"no pins", "nopins.xml", "<level countOfCards=\"0\"/>", "has no pins to play"},
-        {"broken", "broken.xml", "<level><card id=\"0\" x=\"1\"", "broken.xml cannot be read ("},
-        {"empty", "empty.xml", "", "empty.xml cannot be read (No document element found"},
-        {"missing", nullptr, "", "Level_3.xml cannot be read (missing)"},
-        {"nested too deep", "deep.xml", deep, "deep.xml cannot be read (nested deeper than 8 elements)"},
+        {"no pins", "nopins.xml", "<level countOfCards=\"0\"/>", "has no pins to play", "level_has_no_pins"},
+        {"broken", "broken.xml", "<level><card id=\"0\" x=\"1\"", "broken.xml cannot be read (",
+         "level_not_loaded"},
+        {"empty", "empty.xml", "", "empty.xml cannot be read (No document element found", "level_not_loaded"},
+        {"missing", nullptr, "", "Level_3.xml cannot be read (missing)", "level_not_loaded"},
+        {"nested too deep", "deep.xml", deep, "deep.xml cannot be read (nested deeper than 8 elements)",
+         "level_not_loaded"},
         {"another form", "other.xml", "<texts><card id=\"0\" isSpecial=\"true\"/></texts>",
-         "other.xml has no level element"},
+         "other.xml has no level element", "level_not_loaded"},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
@@ -296,6 +299,8 @@ TEST_F(LevelSceneTest, UnreadableLevelOrOneWithoutPinsOffersOnlyTheWaysOut) {
         EXPECT_FALSE(scene->model.frameFinished);
         EXPECT_EQ(scene->model.windowState, 4) << "the pause window is open without a click";
         EXPECT_TRUE(pauseRequested);
+        ASSERT_FALSE(getText(c.notice).empty());
+        EXPECT_TRUE(fShowsText(scene->pauseWindow->fGetRoot(), getText(c.notice))) << "the window says why";
         fClick(510, 213);  // continue: nothing to play, so it opens again
         fSeconds(1);
         EXPECT_EQ(scene->model.windowState, 4);
