@@ -1,15 +1,20 @@
 #include "game/shell/TEXTS.h"
 
+#include <cstdlib>
+
 #include "framework/SERVICE/TC_LOG.h"
 #include "framework/SERVICE/TC_XML_LIMITS.h"
+#include "game/shell/TEXT_LANGUAGE.h"
 
 pugi::xml_document textsDocument;
 pugi::xml_document copyrightsDocument;
+pugi::xml_document translatedTextsDocument;
 
 namespace {
+// The tables hold a few hundred short entries, two elements deep.
+const TVK::TS_XML_LIMITS limits{4 * 1024 * 1024, 8};
+
 void loadDocument(pugi::xml_document& document, const char* path) {
-    // The tables hold a few hundred short entries, two elements deep.
-    const TVK::TS_XML_LIMITS limits{4 * 1024 * 1024, 8};
     std::string reason;
     if (TVK::fLoadXmlFile(document, path, limits, &reason) != TVK::XML_LOADED) {
         TVK::fLog(std::string("Text table ") + path + " cannot be read (" + reason + "); its texts are empty");
@@ -18,16 +23,60 @@ void loadDocument(pugi::xml_document& document, const char* path) {
     if (!document.child("texts")) TVK::fLog(std::string("Text table ") + path + " has no texts element; its texts are empty");
 }
 
+// A translation that is not there is the usual case (most regional tables are
+// never written) and is not logged; one that is there but broken is.
+bool loadTranslation(const std::string& candidate) {
+    const std::string path = "texts/texts_" + candidate + ".xml";
+    std::string reason;
+    const TVK::XML_READ read = TVK::fLoadXmlFile(translatedTextsDocument, path, limits, &reason);
+    if (read == TVK::XML_LOADED && translatedTextsDocument.child("texts")) return true;
+    if (read == TVK::XML_LOADED) reason = "no texts element";
+    if (read != TVK::XML_MISSING) TVK::fLog("Text table " + path + " cannot be used (" + reason + ")");
+    translatedTextsDocument.reset();
+    return false;
+}
+
+std::string environmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
 pugi::xml_attribute lookup(const pugi::xml_document& document, const std::string& key) {
     // An empty key would match the first child of any name.
     if (key.empty()) return {};
     return document.child("texts").child(key.c_str()).attribute("text");
+}
+
+pugi::xml_attribute shownText(const std::string& key) {
+    const pugi::xml_attribute english = lookup(textsDocument, key);
+    if (isTuningNumber(english.value())) return english;
+    const pugi::xml_attribute translated = lookup(translatedTextsDocument, key);
+    return *translated.value() ? translated : english;
 }
 }  // namespace
 
 void loadTexts() {
     loadDocument(textsDocument, "texts/texts.xml");
     loadDocument(copyrightsDocument, "texts/copyrights.xml");
+    translatedTextsDocument.reset();
+    const TEXT_TABLE_CHOICE choice = chooseTextTable(environmentValue, loadTranslation);
+    const std::string table =
+        choice.language.empty() ? std::string("texts/texts.xml (English)") : "texts/texts_" + choice.language + ".xml";
+    TVK::fLog("Text table " + table + " chosen: " + choice.reason);
+}
+
+bool isTuningNumber(const char* value) {
+    const char* c = value;
+    if (*c == '-' || *c == '+') ++c;
+    const char* digits = c;
+    while (*c >= '0' && *c <= '9') ++c;
+    if (c == digits) return false;
+    if (*c == '.') {
+        const char* fraction = ++c;
+        while (*c >= '0' && *c <= '9') ++c;
+        if (c == fraction) return false;
+    }
+    return *c == '\0';
 }
 
 std::string getTextUtf8From(const pugi::xml_document& document, const std::string& key) {
@@ -38,9 +87,9 @@ std::u16string getTextFrom(const pugi::xml_document& document, const std::string
     return utf8ToUtf16(getTextUtf8From(document, key));
 }
 
-std::string getTextUtf8(const std::string& key) { return getTextUtf8From(textsDocument, key); }
-std::u16string getText(const std::string& key) { return getTextFrom(textsDocument, key); }
-std::u16string getText(const std::u16string& key) { return getTextFrom(textsDocument, utf16ToUtf8(key)); }
+std::string getTextUtf8(const std::string& key) { return shownText(key).as_string(); }
+std::u16string getText(const std::string& key) { return utf8ToUtf16(getTextUtf8(key)); }
+std::u16string getText(const std::u16string& key) { return getText(utf16ToUtf8(key)); }
 int32_t getTextInt(const std::string& key) { return lookup(textsDocument, key).as_int(); }
 float getTextFloat(const std::string& key) { return lookup(textsDocument, key).as_float(); }
 bool getTextBool(const std::string& key) { return lookup(textsDocument, key).as_bool(); }

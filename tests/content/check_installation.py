@@ -62,6 +62,17 @@ def text_keys():
     return keys
 
 
+# The translations shipped beside texts.xml, and what the game counts as a tuning
+# number (always read from texts.xml) and as a placeholder it fills in.
+TRANSLATIONS = ["de", "es", "fr", "it", "pl", "pt_BR", "ru"]
+TUNING_NUMBER = re.compile(r"^[-+]?\d+(\.\d+)?$")
+PLACEHOLDER = re.compile(r"%[a-z]+")
+
+
+def translations():
+    return sorted(f for f in os.listdir(os.path.join(resources(), "texts")) if re.fullmatch(r"texts_\w+\.xml", f))
+
+
 def parse_font(path):
     root = ET.parse(path).getroot()
     common = root.find("common")
@@ -284,6 +295,23 @@ class Texts(unittest.TestCase):
         self.assertEqual(root.tag, "texts")
         return {el.tag: el.get("text") for el in root if isinstance(el.tag, str)}
 
+    def test_the_translations_are_installed(self):
+        self.assertEqual(translations(), ["texts_%s.xml" % lang for lang in TRANSLATIONS])
+
+    def test_every_translation_has_exactly_the_english_texts_with_their_placeholders(self):
+        # The numbers of texts.xml are the game's tuning, read from there whatever the
+        # language: a translation that carried one would be ignored, so none may.
+        english = {k: v for k, v in self.table("texts.xml").items() if not TUNING_NUMBER.match(v)}
+        for file in translations():
+            table = self.table(file)
+            with self.subTest(file=file):
+                self.assertEqual(sorted(set(english) - set(table)), [], "English texts without a translation")
+                self.assertEqual(sorted(set(table) - set(english)), [], "keys that are no English text")
+            for key in sorted(set(english) & set(table)):
+                with self.subTest(file=file, key=key):
+                    self.assertTrue(table[key].strip(), "empty text")
+                    self.assertEqual(sorted(PLACEHOLDER.findall(table[key])), sorted(PLACEHOLDER.findall(english[key])))
+
     def test_every_key_exists_with_the_kind_of_value_the_game_reads(self):
         table = self.table("texts.xml")
         for key, kind in text_keys():
@@ -311,7 +339,7 @@ class Texts(unittest.TestCase):
 
     def test_every_character_of_every_text_has_a_glyph_in_every_font(self):
         used = set()
-        for file in ("texts.xml", "copyrights.xml"):
+        for file in ("texts.xml", "copyrights.xml") + tuple(translations()):
             for value in self.table(file).values():
                 used.update(ord(c) for c in value.replace("|", ""))
         for desc in sorted(set(font_pages().values())):
@@ -372,8 +400,16 @@ def text_width(text, glyphs, spacing, scale):
 
 class TextPlaces(unittest.TestCase):
     def test_texts_fit_where_they_are_shown(self):
-        table = {el.tag: el.get("text") for el in
-                 ET.parse(os.path.join(resources(), "texts", "texts.xml")).getroot() if isinstance(el.tag, str)}
+        for file in ["texts.xml"] + translations():
+            with self.subTest(table=file):
+                self.check_places(file)
+
+    def check_places(self, file):
+        # A translation shows English where it has no text of its own.
+        table = {}
+        for name in ("texts.xml", file):
+            table.update((el.tag, el.get("text")) for el in
+                         ET.parse(os.path.join(resources(), "texts", name)).getroot() if isinstance(el.tag, str))
         # Texts the game changes before showing them: a name of at most 12 characters
         # filled in, and the first-visit hint shown with its bars removed.
         table["delete question with a long name"] = table.get("do_you_want_to_delete_player", "").replace("%name", "W" * 12)
@@ -384,7 +420,7 @@ class TextPlaces(unittest.TestCase):
             desc, spacing, scale = SHARED_FONTS[font]
             _, _, _, glyphs = parse_font(path_of("font %s.fnt" % desc))
             for key in keys:
-                with self.subTest(key=key, font=font):
+                with self.subTest(table=file, key=key, font=font):
                     self.assertLessEqual(text_width(table.get(key, ""), glyphs, spacing, scale), limit, where)
 
     def test_measure_follows_the_game_rule(self):

@@ -161,14 +161,16 @@ def fresh_home(root, players=None, progress=None):
 class Game:
     """The game started from a folder with its own HOME, its log in root/game-TAG.log.
     Without a display it runs on SDL's offscreen driver. env adds variables; a value of
-    None takes one away."""
+    None takes one away. The game speaks English unless env gives it a locale, whatever
+    language the machine running the tests speaks."""
 
     def __init__(self, folder, home, display, root, tag="1", env=None):
         self.dir = folder
         full = dict(os.environ)
-        for name in ("XDG_DOCUMENTS_DIR", "XDG_CONFIG_HOME", "SDL_VIDEODRIVER"):
+        for name in ("XDG_DOCUMENTS_DIR", "XDG_CONFIG_HOME", "SDL_VIDEODRIVER", "LANGUAGE", "LC_ALL", "LC_MESSAGES"):
             full.pop(name, None)
-        full.update(HOME=home, PINVALE_NO_DIALOGS="1", ALSOFT_DRIVERS="null", SDL_NO_SIGNAL_HANDLERS="1")
+        full.update(HOME=home, PINVALE_NO_DIALOGS="1", ALSOFT_DRIVERS="null", SDL_NO_SIGNAL_HANDLERS="1",
+                    LANG="C.UTF-8")
         if display:
             full["DISPLAY"] = display
         else:

@@ -53,3 +53,7 @@ pinvale_e2e(e2e_menu_players menu_players.py 600 SHOTS players)
 # Professional mode: Start, a frame to its finish and straight on to the next, the
 # results in their own file, and Continue after a restart.
 pinvale_e2e(e2e_professional_play professional_play.py 300 SHOTS professional)
+
+# The game in German (LANGUAGE) and Russian (LANG): the chosen table logged, the menu,
+# its windows, the packs, a frame and its finish photographed; an unknown locale English.
+pinvale_e2e(e2e_languages languages.py 600 SHOTS languages)

@@ -14,8 +14,12 @@ namespace test_support {
 namespace {
 // Every test program runs with dialogs turned into log lines, SDL leaving signals
 // alone, and the folders of this build known; values already set by the caller win.
+// The locale is the exception: the tests read the English texts whatever language
+// the machine speaks, and a test of the translations sets its own.
 struct TEST_ENVIRONMENT {
     TEST_ENVIRONMENT() {
+        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) unsetenv(name);
+        setenv("LANG", "C.UTF-8", 1);
         setenv("PINVALE_NO_DIALOGS", "1", 0);
         setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
         setenv("PINVALE_SOURCE_DIR", PINVALE_TEST_SOURCE_DIR, 0);
