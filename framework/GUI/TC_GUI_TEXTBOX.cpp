@@ -139,11 +139,17 @@ void TC_GUI_TEXTBOX::fDraw() {
     const int savedAlignment = font->alignment;
     font->alignment = 1;
     const bool caretShown = focused && caretVisible;
+    // Each character advances as the font advances it in any text (its own spacing,
+    // at its scale): the glyph cells are wider than what they show, so stepping by
+    // the cell alone would spread a number into single digits.
+    const float scaleX = font->glyphSprite->transform->scale.x;
     float pen = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         font->fDrawGlyphUnder(nullptr, text[i], std::trunc(x0 + pen), y);
         if (caretShown && static_cast<int32_t>(i) == caret) font->fPrint(static_cast<int>(x0 + pen - 5), static_cast<int>(y), "|");
-        pen += static_cast<float>(font->fGlyphWidth(text[i]) + letterSpacing);
+        const int glyphWidth = font->fGlyphWidth(text[i]);
+        if (glyphWidth > 0) pen += static_cast<float>(glyphWidth + font->letterSpacing) * scaleX;
+        pen += static_cast<float>(letterSpacing);
     }
     if (caretShown && caret == static_cast<int32_t>(text.size()))
         font->fPrint(static_cast<int>(x0 + pen - 5), static_cast<int>(y), "|");

@@ -34,13 +34,22 @@ void place(TC_SPRITE* sprite, float x, float y, float angle, uint8_t alpha) {
     fDrawWorld(sprite);
 }
 
-void printCentred(TC_FONT* font, float x, float y, const std::u16string& text) {
+// alignment 0 centres the text on (x, y); 7 starts it there, centred vertically.
+void print(TC_FONT* font, float x, float y, const std::u16string& text, int alignment = 0) {
     if (!font) return;
     const int saved = font->alignment;
-    font->alignment = 0;
+    font->alignment = alignment;
     font->fDrawTextW(x, y, text.c_str());
     font->alignment = saved;
 }
+void printCentred(TC_FONT* font, float x, float y, const std::u16string& text) { print(font, x, y, text, 0); }
+
+// A card's layer is written along its top edge, starting right of the corner index
+// (which says what card it is) and running over the pips, so even "Z: -100" leaves
+// the index readable.
+constexpr float LAYER_LABEL_LEFT = 23, LAYER_LABEL_DOWN = 15;
+// The layer filter's note heads the panel strip, above both panels' first widgets.
+constexpr float CURRENT_LAYER_X = 1125, CURRENT_LAYER_Y = 14;
 
 std::u16string wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
@@ -438,7 +447,8 @@ void SCENE_CARD_GAME_EDITOR::fDrawCards() {
             if (card.id >= 0 && card.id <= 51) sprite = card.isSpecial ? pinFaces[card.id] : faces[card.id];
             else sprite = backs[card.isSpecial ? 3 : std::clamp(currentBack, 1, 12) - 1];
             place(sprite, card.x, card.y, card.angle, card.colour[3]);
-            printCentred(layerFont, card.x + 40 - w / 2, card.y - h / 2 + 15, u"Z: " + wide(std::to_string(card.zLayer)));
+            print(layerFont, card.x - w / 2 + LAYER_LABEL_LEFT, card.y - h / 2 + LAYER_LABEL_DOWN,
+                  u"Z: " + wide(std::to_string(card.zLayer)), 7);
         }
     }
 }
@@ -464,7 +474,8 @@ void SCENE_CARD_GAME_EDITOR::fDrawTexts() {
     printCentred(font, 120, 655, wide("Selected cards: " + std::to_string(field.selectedCount())));
     if (promptShown) printCentred(font, 480, 635, u"You have unsaved data. Do you want to save it?");
     if (!chooserOpen) {
-        if (field.filtered()) printCentred(font, 1125, 749, wide("Current layer: " + std::to_string(field.layerFilter)));
+        if (field.filtered())
+            printCentred(font, CURRENT_LAYER_X, CURRENT_LAYER_Y, wide("Current layer: " + std::to_string(field.layerFilter)));
         if (placementArmed) printCentred(font, 512, 635, u"Choose place on screen to add new card...");
     }
     if (lineMode) printCentred(font, 880, 660, u"LINE OF CARDS MODE ON");

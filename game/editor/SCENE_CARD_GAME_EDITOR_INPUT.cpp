@@ -90,7 +90,11 @@ void SCENE_CARD_GAME_EDITOR::fOnKeyDown(int code) {
             placementArmed = false;
             if (field.addCard(x, y, code == 50) >= 0) fAfterSelection();
             break;
-        case 51: lineMode = true; break;
+        case 51:
+            // Only the press itself arms the line: the keyboard's repeats while 3 is
+            // held must not arm it again once a line has started.
+            if (tcINPUT->fPressedNow(51)) lineMode = true;
+            break;
         case 'W': case 'A': case 'S': case 'D': {
             const int index = code == 'W' ? 0 : code == 'A' ? 1 : code == 'S' ? 2 : 3;
             if (!wasMoving) field.startMove();
@@ -133,9 +137,7 @@ void SCENE_CARD_GAME_EDITOR::fOnKeyUp(int code) {
         case 'T': tHeld = false; break;
         case 'Z': zHeld = false; break;
         case 'X': xHeld = false; break;
-        case 51:
-            if (!dragging) lineMode = false;
-            break;
+        case 51: lineMode = false; break;
         case 'W': case 'A': case 'S': case 'D': {
             const int index = code == 'W' ? 0 : code == 'A' ? 1 : code == 'S' ? 2 : 3;
             if (!moveKeys[index]) break;

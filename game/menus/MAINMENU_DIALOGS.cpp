@@ -137,12 +137,14 @@ void SCENE_CARD_GAME_MAINMENU::fConfirmDialog() {
         case DIALOG_QUIT: onClose(nullptr); break;
         case DIALOG_ADD_PLAYER: {
             const std::u16string name = nameField->fGetText();
-            if (name.empty()) break;
+            if (name.empty()) {
+                fRefuseName("player_name_empty");
+                return;
+            }
             for (int32_t i = 0; i < numberOfPlayers; ++i)
                 if (players[i].name == name) {
-                    dialogError->fSetText(getText("player_exists"));
-                    fPlay(SOUND_ERROR);
-                    return;  // the dialog stays open for another name
+                    fRefuseName("player_exists");
+                    return;
                 }
             fAddPlayer(name);
             break;
@@ -150,6 +152,15 @@ void SCENE_CARD_GAME_MAINMENU::fConfirmDialog() {
         default: break;
     }
     fCloseDialog();
+}
+
+void SCENE_CARD_GAME_MAINMENU::fRefuseName(const char* reasonKey) {
+    // The dialog stays open with the reason on its error line. The click on OK
+    // took the keyboard from the field; it gets it back, so the player can mend
+    // the name at once.
+    dialogError->fSetText(getText(reasonKey));
+    fPlay(SOUND_ERROR);
+    nameField->focused = 1;
 }
 
 void SCENE_CARD_GAME_MAINMENU::fDrawDialog() {

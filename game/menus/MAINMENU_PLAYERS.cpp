@@ -127,7 +127,11 @@ void SCENE_CARD_GAME_MAINMENU::fDeletePlayer(int32_t slot) {
     for (int32_t mode = 0; mode < MODE_COUNT; ++mode)
         for (FRAME_RECORD& record : levelsInfo[mode][last]) record.fill(0);
 
+    // The current player stays the same person: his record moved down one place
+    // when someone listed above him went. Deleting the current player himself
+    // hands the game to the first one.
     if (slot == currentPlayer) currentPlayer = 0;
+    else if (slot < currentPlayer) --currentPlayer;
     --numberOfPlayers;
     if (numberOfPlayers > 0 && currentPlayer >= numberOfPlayers) currentPlayer = numberOfPlayers - 1;
     if (numberOfPlayers == 0) currentPlayer = 0;

@@ -1,6 +1,7 @@
 #include "game/menus/SCENE_CARD_GAME_MAINMENU.h"
 
 #include "framework/GUI/TC_GUI_BUTTON5.h"
+#include "framework/GUI/TC_GUI_LINEBOX.h"
 #include "framework/GUI/TC_GUI_MANAGER.h"
 #include "framework/GUI/TC_GUI_WLABEL.h"
 #include "framework/PRIMITIVES/TC_RENDER.h"
@@ -301,6 +302,9 @@ void SCENE_CARD_GAME_MAINMENU::fUpdate() {
     if (activeWindow && activeWindow->fIsOpen() && dialogState == DIALOG_NONE) {
         if (TS_GUI_EVENT* event = activeWindow->fGroup()->fUpdate()) activeWindow->fOnEvent(*event);
     }
+    // A player types his name as soon as the dialog starts to come down: the field
+    // takes what he types while it slides in (its buttons wait until it is open).
+    if (dialogState == DIALOG_OPENING && dialogKind == DIALOG_ADD_PLAYER) nameField->fUpdate();
     if (dialogState == DIALOG_OPEN) {
         TC_GUI_MANAGER* group = dialogKind == DIALOG_INFORMATION ? infoGroup.get() : dialogGroup.get();
         if (TS_GUI_EVENT* event = group->fUpdate())

@@ -125,6 +125,8 @@ private:
     void fDialogOpened();
     void fDialogClosed();
     void fConfirmDialog();
+    // Keeps the add-player dialog open with the text of reasonKey as the reason.
+    void fRefuseName(const char* reasonKey);
     void fAddPlayer(const std::u16string& name);
     void fDeletePlayer(int32_t slot);
     void fDrawDialog();

@@ -371,7 +371,7 @@ TEXT_PLACES = [
     (["pack%d_name" % i for i in range(1, 13)], (33, 0), 300, "plate of the frames scene"),
     (["hint_21", "hint_30"], (25, 0), 640, "information panel"),
     (["hint_17", "enter_your_name"], (36, 0), 640, "dialog panel"),
-    (["player_exists"], (25, 1), 640, "dialog panel error line"),
+    (["player_exists", "player_name_empty"], (25, 1), 640, "dialog panel error line"),
     (["start", "continue", "cancel"], (36, 0), 280, "professional panel buttons, 320 wide"),
     (["junior", "professional"], (20, 0), 190, "mode buttons, 220 wide"),
     (["credits"], (20, 0), 160, "credits button, 180 wide"),

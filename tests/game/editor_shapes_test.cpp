@@ -168,6 +168,59 @@ TEST_F(EditorShapesTest, ZAndXFanTheLineOutFromItsFirstCard) {
     EXPECT_NEAR(degreesOf(fField().cards[fLine().cards[3]]), 50.0f / 3, 0.01);
 }
 
+// Line mode lasts while 3 is held and ends as the line starts. The keyboard repeats
+// a held 3, and those repeats must not arm it again: whether 3 comes up before or
+// after the mouse button, the next click on a card selects that card.
+TEST_F(EditorShapesTest, LineModeEndsWithItsLineAndRepeatsOfAHeldThreeDoNotArmItAgain) {
+    fStartEditor();
+    for (bool threeUpFirst : {true, false}) {
+        SCOPED_TRACE(threeUpFirst ? "3 released before the mouse button" : "3 held until after the next click");
+        fMove(300, 300);
+        fTick();
+        fDown(51);
+        fTick();
+        fDown(51);  // a repeat before the press
+        EXPECT_TRUE(fEditor()->lineMode);
+        fDown(1);
+        fTick();
+        EXPECT_EQ(fLine().state, LINE_OF_CARDS::DRAWING);
+        EXPECT_FALSE(fEditor()->lineMode) << "ends as the line starts";
+        for (int i = 0; i < 3; ++i) {
+            fDown(51);  // repeats while the line is drawn
+            fTick();
+        }
+        EXPECT_FALSE(fEditor()->lineMode) << "repeats do not arm it again";
+        if (threeUpFirst) fUp(51);
+        for (int x = 350; x <= 500; x += 50) {
+            fMove(x, 300);
+            fTick();
+        }
+        fUp(1);
+        fTick();
+        ASSERT_EQ(fLine().state, LINE_OF_CARDS::FINISHED);
+        ASSERT_EQ(fLine().count, 9);
+        EXPECT_FALSE(fEditor()->lineMode);
+        if (!threeUpFirst) {
+            fDown(51);
+            fTick();
+            EXPECT_FALSE(fEditor()->lineMode) << "still the same held key";
+        }
+
+        // The next click on a card of the line (below "+" and "-", which stand at
+        // its ends) selects the topmost card there and draws no second line.
+        const int32_t sixth = fLine().cards[5];  // at x 425, over the fifth at 400
+        fClick(400, 345);
+        EXPECT_EQ(fField().onTableCount(), 9);
+        EXPECT_EQ(fLine().state, LINE_OF_CARDS::NONE);
+        EXPECT_EQ(fField().primary, sixth);
+        if (!threeUpFirst) fUp(51);
+        fTick();
+        EXPECT_FALSE(fEditor()->lineMode);
+        fClickWidget(EW_CLEAR);
+        ASSERT_EQ(fField().onTableCount(), 0);
+    }
+}
+
 TEST_F(EditorShapesTest, ALineUsesTheFilteredLayerAndIsRefusedRightOfThePlayArea) {
     fStartEditor();
     fDrawLine(1000, 300, 900, 300);

@@ -2,6 +2,7 @@
 // installation, clicked and typed at through the input state.
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -10,6 +11,7 @@
 #include "game/menus/MAINMENU_ROUTE.h"
 #include "game/menus/SCENE_CARD_GAME_MAINMENU.h"
 #include "game/menus/WINDOW_CHANGE_PLAYER.h"
+#include "game/shell/SHARED_FONTS.h"
 #include "game/shell/SHARED_SOUNDS.h"
 #include "running_game_fixture.h"
 
@@ -72,14 +74,13 @@ TEST_F(MainMenuTest, FirstRunAsksForANameThatCannotBeSkipped) {
     EXPECT_EQ(menu->dialogState, DIALOG_OPEN);
     EXPECT_TRUE(menu->nameField->focused);
 
-    // Cancel does nothing; OK with nothing typed closes and the dialog comes back.
+    // Cancel does nothing; OK with nothing typed keeps the dialog and says why.
     fClick(686, 478);
     EXPECT_EQ(menu->dialogState, DIALOG_OPEN);
     fClick(304, 478);
-    EXPECT_EQ(menu->dialogState, DIALOG_CLOSING);
-    fSettle();
     EXPECT_EQ(menu->dialogState, DIALOG_OPEN);
     EXPECT_EQ(menu->dialogKind, DIALOG_ADD_PLAYER);
+    EXPECT_EQ(menu->dialogError->fGetText(), getText("player_name_empty"));
     EXPECT_EQ(numberOfPlayers, 0);
     EXPECT_FALSE(fs::exists(saves() / "players.xml"));
 
@@ -467,4 +468,180 @@ TEST_F(MainMenuTest, ProgressThatCannotBeDeletedOrReplacedIsKeptAsideAndNeverSha
     EXPECT_TRUE(fs::exists(saves() / "player2_p.xml.orphaned"));
     EXPECT_EQ(getLevelField(2, 0, FIELD_RESULT, 1), 0);
     EXPECT_EQ(menu->dialogState, DIALOG_NONE);
+}
+
+// Deleting a player moves everyone listed after him one place up; whoever was
+// playing before must still be the one playing after, with his own name on the
+// plate, his own money and his own progress files. Every position of the deleted
+// player against the current one, in one running game: the player window reads
+// the players file afresh each time it opens.
+TEST_F(MainMenuTest, DeletingAnyPlayerKeepsTheCurrentPlayerTheSamePerson) {
+    const std::u16string names[5] = {u"Ann", u"Bob", u"Cy", u"Dee", u"Eve"};
+    const char* utf8Names[5] = {"Ann", "Bob", "Cy", "Dee", "Eve"};
+    auto writeCase = [&](int current) {
+        std::string inner;
+        for (int i = 0; i < 5; ++i)
+            inner += "<player id=\"" + std::to_string(i) + "\" name=\"" + utf8Names[i] +
+                     "\" isFullscreen=\"false\" money=\"" + std::to_string(100 + i) + "\"/>";
+        fWithPlayers(inner, 5, current);
+        // Each player's progress tells whose it is: junior score 10 + slot, professional 20 + slot.
+        for (int i = 0; i < 5; ++i) {
+            fWriteSave("player" + std::to_string(i) + ".xml",
+                       "<info><level id=\"0\" result=\"2\" score=\"" + std::to_string(10 + i) + "\"/></info>");
+            fWriteSave("player" + std::to_string(i) + "_p.xml",
+                       "<info><level id=\"0\" result=\"2\" score=\"" + std::to_string(20 + i) + "\"/></info>");
+        }
+    };
+    writeCase(0);
+    fStartGame();
+    SCENE_CARD_GAME_MAINMENU* menu = fMenu();
+    ASSERT_NE(menu, nullptr);
+    fSeconds(1.0f);
+    fSettle();
+    WINDOW_CHANGE_PLAYER* window = menu->changePlayerWindow.get();
+
+    for (int deleted = 0; deleted < 5; ++deleted) {
+        for (int current = 0; current < 5; ++current) {
+            SCOPED_TRACE("delete " + std::to_string(deleted) + " while " + std::to_string(current) + " plays");
+            writeCase(current);
+            fClick(514, 674);  // player
+            fSettle();
+            ASSERT_EQ(menu->fActiveWindow(), window);
+            ASSERT_EQ(numberOfPlayers, 5);
+            ASSERT_EQ(currentPlayer, current);
+            fClick(662, 194 + 80 * deleted);
+            fSettle();
+            ASSERT_EQ(menu->dialogKind, DIALOG_DELETE_PLAYER);
+            fClick(304, 478);
+            fSettle();
+            ASSERT_EQ(numberOfPlayers, 4);
+
+            // Who is left, in order; the one playing stays, or the first one takes
+            // over when the player himself was deleted.
+            std::vector<int> left;
+            for (int i = 0; i < 5; ++i)
+                if (i != deleted) left.push_back(i);
+            const int playing = current == deleted ? left[0] : current;
+            const int expectedIndex = static_cast<int>(std::find(left.begin(), left.end(), playing) - left.begin());
+            EXPECT_EQ(currentPlayer, expectedIndex);
+            EXPECT_EQ(players[currentPlayer].name, names[playing]);
+            EXPECT_EQ(players[currentPlayer].money, 100 + playing);
+            EXPECT_EQ(fNameLabel(), names[playing]) << "the name plate";
+            EXPECT_EQ(window->names[expectedIndex]->fGetFont(), sharedFont(33, 1)) << "the highlighted name";
+
+            pugi::xml_document file = fPlayersFile();
+            pugi::xml_node root = file.child("players");
+            EXPECT_EQ(root.attribute("numberOfPlayers").as_int(), 4);
+            EXPECT_EQ(root.attribute("currentPlayer").as_int(), expectedIndex);
+            for (int slot = 0; slot < 4; ++slot) {
+                SCOPED_TRACE("slot " + std::to_string(slot));
+                const int owner = left[slot];
+                pugi::xml_node saved = root.find_child_by_attribute("player", "id", std::to_string(slot).c_str());
+                EXPECT_STREQ(saved.attribute("name").value(), utf8Names[owner]);
+                EXPECT_EQ(saved.attribute("money").as_int(), 100 + owner);
+                const std::string slotName = "player" + std::to_string(slot);
+                EXPECT_NE(test_support::fReadFile(saves() / (slotName + ".xml")).find("score=\"" + std::to_string(10 + owner) + "\""),
+                          std::string::npos);
+                EXPECT_NE(test_support::fReadFile(saves() / (slotName + "_p.xml")).find("score=\"" + std::to_string(20 + owner) + "\""),
+                          std::string::npos);
+            }
+            EXPECT_FALSE(fs::exists(saves() / "player4.xml"));
+            EXPECT_FALSE(fs::exists(saves() / "player4_p.xml"));
+
+            fClick(688, 628);  // close the window
+            fSettle();
+            ASSERT_EQ(menu->fActiveWindow(), nullptr);
+        }
+    }
+}
+
+// A name the dialog refuses (none at all, or one already taken) keeps the dialog
+// open with its reason on one line, and the field has the keyboard again at once:
+// the click on OK took it away.
+TEST_F(MainMenuTest, ARefusedNameSaysWhyAndTheFieldTakesKeysAtOnce) {
+    fWithPlayers("<player id=\"0\" name=\"Bob\" isFullscreen=\"false\"/>", 1);
+    fStartGame();
+    SCENE_CARD_GAME_MAINMENU* menu = fMenu();
+    ASSERT_NE(menu, nullptr);
+    fSeconds(1.0f);
+    fSettle();
+    fClick(514, 674);  // player
+    fSettle();
+
+    struct REFUSAL {
+        const char* what;
+        std::u16string typed;
+        const char* reasonKey;
+        std::u16string afterBackspaceAndOx;
+    };
+    const REFUSAL refusals[] = {{"empty", u"", "player_name_empty", u"ox"}, {"taken", u"Bob", "player_exists", u"Boox"}};
+    int errorSounds = 0;
+    for (const REFUSAL& refusal : refusals) {
+        SCOPED_TRACE(refusal.what);
+        if (menu->dialogState != DIALOG_OPEN) {
+            fClick(687, 205 + 80);  // add
+            fSettle();
+        }
+        ASSERT_EQ(menu->dialogKind, DIALOG_ADD_PLAYER);
+        ASSERT_EQ(menu->dialogState, DIALOG_OPEN);
+        fType(refusal.typed);
+        fClick(304, 478);  // OK
+        fSettle();
+        EXPECT_EQ(menu->dialogState, DIALOG_OPEN);
+        EXPECT_EQ(numberOfPlayers, 1) << "nobody is added";
+        const std::u16string reason = getText(refusal.reasonKey);
+        EXPECT_FALSE(reason.empty());
+        EXPECT_EQ(menu->dialogError->fGetText(), reason);
+        EXPECT_EQ(reason.find(u'\n'), std::u16string::npos) << "one line";
+        EXPECT_EQ(fSounds(SOUND_ERROR), ++errorSounds);
+        // Backspace and letters work without a click on the field.
+        fKey(8);
+        fType(u"ox");
+        EXPECT_EQ(menu->nameField->fGetText(), refusal.afterBackspaceAndOx);
+        for (int i = 0; i < 4; ++i) fKey(8);
+        EXPECT_EQ(menu->nameField->fGetText(), u"");
+    }
+    fType(u"Bo");
+    fClick(304, 478);
+    fSettle();
+    ASSERT_EQ(numberOfPlayers, 2);
+    EXPECT_EQ(players[1].name, u"Bo");
+    EXPECT_EQ(menu->dialogState, DIALOG_NONE);
+}
+
+// A player types his name as soon as the dialog starts to come down; nothing typed
+// during its slide is lost, on the first start as after "+".
+TEST_F(MainMenuTest, LettersTypedWhileTheNameDialogSlidesInAreKept) {
+    auto typeZoe = [this] {
+        tcINPUT->fKeyDown(16);
+        fKey('Z', u"z");
+        tcINPUT->fKeyUp(16);
+        fType(u"o\u00EB");
+    };
+    fStartGame();
+    SCENE_CARD_GAME_MAINMENU* menu = fMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->dialogState, DIALOG_OPENING);
+    typeZoe();
+    EXPECT_EQ(menu->dialogState, DIALOG_OPENING) << "typed while it slides";
+    fSettle();
+    EXPECT_EQ(menu->nameField->fGetText(), u"Zo\u00EB");
+    fKey(13);
+    fSettle();
+    ASSERT_EQ(numberOfPlayers, 1);
+    EXPECT_EQ(players[0].name, u"Zo\u00EB");
+
+    fClick(514, 674);  // player
+    fSettle();
+    fClick(687, 205 + 80);  // add
+    ASSERT_EQ(menu->dialogKind, DIALOG_ADD_PLAYER);
+    typeZoe();
+    fType(u"2");
+    EXPECT_EQ(menu->dialogState, DIALOG_OPENING) << "typed while it slides";
+    fSettle();
+    EXPECT_EQ(menu->nameField->fGetText(), u"Zo\u00EB2");
+    fClick(304, 478);
+    fSettle();
+    ASSERT_EQ(numberOfPlayers, 2);
+    EXPECT_EQ(players[1].name, u"Zo\u00EB2");
 }
