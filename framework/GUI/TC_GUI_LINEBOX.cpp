@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/PRIMITIVES/TC_DRAW_TRACE.h"
 #include "framework/PRIMITIVES/TC_RENDER.h"
 #include "framework/SERVICE/TC_CALLBACK.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
@@ -173,12 +174,15 @@ void TC_GUI_LINEBOX::fDraw() {
     if (alignment == 0) h = -std::floor(width / 2);
     else if (alignment == 8) h = -width;
     float pen = 0;
+    TC_DRAW_TRACE* trace = tcDRAW_TRACE;
+    if (trace) trace->fOnTextBegin(*font, text.c_str());
     for (size_t i = 0; i <= text.size(); ++i) {
         if (static_cast<int32_t>(i) == caret && caretVisible) font->fDrawGlyphUnder(&textOrigin, CARET, h + pen - 2, 0);
         if (i == text.size()) break;
         font->fDrawGlyphUnder(&textOrigin, text[i], h + pen, 0);
         if (font->fGlyphWidth(text[i]) > 0) pen += static_cast<float>(font->fGlyphWidth(text[i]) + font->letterSpacing) * scaleX;
     }
+    if (trace) trace->fOnTextEnd();
     font->alignment = savedAlignment;
 }
 

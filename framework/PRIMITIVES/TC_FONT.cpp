@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "framework/PRIMITIVES/TC_DRAW_TRACE.h"
 #include "framework/PRIMITIVES/TC_RENDER.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "framework/SERVICE/TC_LOG.h"
@@ -160,6 +161,8 @@ void TC_FONT::fDrawGlyphUnder(TS_TRANSFORM3* parent, int id, float x, float y) {
 
 void TC_FONT::fDrawTextW(float x, float y, const char16_t* text) {
     if (!text || glyphs.empty()) return;
+    TC_DRAW_TRACE* trace = tcDRAW_TRACE;
+    if (trace) trace->fOnTextBegin(*this, text);
     int lines = 1;
     for (const char16_t* c = text; *c; ++c)
         if (*c == 10) ++lines;
@@ -173,16 +176,25 @@ void TC_FONT::fDrawTextW(float x, float y, const char16_t* text) {
             ++line;
             pen = 0;
             h = fHorizontalOffsetW(c + 1);
+            if (trace) trace->fOnTextLine();
             continue;
         }
         const TS_GLYPH* glyph = fGlyph(*c);
         fDrawGlyph(glyph, int(x + float(h) + pen), int(y) + v + line * lineHeight);
         if (glyph && glyph->width != 0) pen += float(glyph->width + letterSpacing) * scaleX;
     }
+    if (trace) trace->fOnTextEnd();
 }
 
 void TC_FONT::fDrawText(int x, int y, const char* text) {
     if (!text || glyphs.empty()) return;
+    TC_DRAW_TRACE* trace = tcDRAW_TRACE;
+    if (trace) {
+        // Narrow texts name their glyphs by byte value.
+        std::u16string wide;
+        for (const char* c = text; *c; ++c) wide.push_back(char16_t(static_cast<unsigned char>(*c)));
+        trace->fOnTextBegin(*this, wide.c_str());
+    }
     int lines = 1;
     for (const char* c = text; *c; ++c)
         if (*c == 10) ++lines;
@@ -200,12 +212,14 @@ void TC_FONT::fDrawText(int x, int y, const char* text) {
             ++line;
             pen = 0;
             offset = lineOffset(c + 1);
+            if (trace) trace->fOnTextLine();
             continue;
         }
         const TS_GLYPH* glyph = fGlyph(static_cast<unsigned char>(*c));
         fDrawGlyph(glyph, x + offset + pen, y + v + line * lineHeight);
         pen += letterSpacing + (glyph ? glyph->width : 0);
     }
+    if (trace) trace->fOnTextEnd();
 }
 
 void TC_FONT::fPrint(int x, int y, const char* format, ...) {

@@ -11,9 +11,12 @@
 
 #include "framework/PLATFORM/TC_IMAGE_DECODER.h"
 #include "framework/PLATFORM/TC_PLATFORM.h"
+#include "framework/PRIMITIVES/TC_DRAW_TRACE.h"
 #include "framework/SERVICE/TC_LOG.h"
 
 namespace TVK {
+
+TC_DRAW_TRACE* tcDRAW_TRACE = nullptr;
 
 TC_RENDER* TC_RENDER::current = nullptr;
 
@@ -493,6 +496,7 @@ void TC_RENDER::fSubmit(const TS_VERTEX* vertices, TC_TEXTURE* texture, uint32_t
         indexCount += newIndexCount;
         indexed = true;
     }
+    if (tcDRAW_TRACE) tcDRAW_TRACE->fOnSubmit(textured && !fIsWaiting(texture) ? texture : nullptr, state, target, count);
     vertexCount += count;
 }
 

@@ -207,16 +207,19 @@ void SCENE_CARD_GAME_LEVEL::fBuildHud() {
     TC_FONT* white = sharedFont(20, 2);
     TC_FONT* brown = sharedFont(20, 0);
     reshuffleButton = fButton(hud.get(), ID_RESHUFFLE, "interface button_reshuffle.png", 96, 713);
-    reshuffleCount = fLabel(hud.get(), ID_RESHUFFLE_COUNT, white, 126, 745);
+    // The counts stand inside the round buttons' rims: on the corner they hung
+    // half off the button.
+    reshuffleCount = fLabel(hud.get(), ID_RESHUFFLE_COUNT, white, 112, 729);
     jokerButton = fButton(hud.get(), ID_JOKER, "interface button_joker.png", 933, 713);
-    jokerCount = fLabel(hud.get(), ID_JOKER_COUNT, white, 963, 745);
+    jokerCount = fLabel(hud.get(), ID_JOKER_COUNT, white, 949, 729);
     fButton(hud.get(), ID_PAUSE, "interface button_pause.png", 64, 624);
     fButton(hud.get(), ID_SHOP, "interface button_shop.png", 960, 622);
     // The top panels hang from their own labels, which slide up with them.
     moneyLabel = fLabel(hudTop.get(), 6, brown, 230, 39);
     frameLabel = fLabel(hudTop.get(), 7, brown, 80, 39);
     multiplierLabel = fLabel(hudTop.get(), 8, white, 575, 24);
-    packLabel = fLabel(hudTop.get(), 9, brown, 812, 22);
+    // Above the score sheet's frame, which it ran into a line lower.
+    packLabel = fLabel(hudTop.get(), 9, brown, 812, 13);
     for (int i = 0; i < 3; ++i) boxLabels[i] = fLabel(hudTop.get(), 10 + i, brown, 768.0f + i * 44.0f, 52);
     turnoverLabel = fLabel(hud.get(), 13, white, 0, 698);
     stockLabel = fLabel(hud.get(), 14, white, 0, 698, lineBreaks(getText("hint_18")));
@@ -242,7 +245,8 @@ void SCENE_CARD_GAME_LEVEL::fRefreshLabels() {
         turnoverLabel->fSetPosition(model.stock.stockX - 60, model.stock.stockY);
     }
     // Named just above the stock, which moves right as reserve piles are added.
-    if (stockLabel) stockLabel->fSetPosition(model.stock.stockX, model.stock.stockY - 72);
+    // Clear of the stock's top card (58 above its centre).
+    if (stockLabel) stockLabel->fSetPosition(model.stock.stockX, model.stock.stockY - 84);
     // Bonus items the player does not have cannot be used.
     if (reshuffleButton) {
         if (player.reshuffles < 1) reshuffleButton->fDisable();

@@ -40,6 +40,13 @@ constexpr float BACK_X = 957, BACK_Y = 704;
 // A pack reacts to the mouse over this box around its button's centre.
 constexpr float PACK_HIT_WIDTH = 176, PACK_HIT_HEIGHT = 259;
 constexpr float PULSE_RATE = 50, PULSE_LOW = 100, PULSE_HIGH = 200;
+// The new player's hint: its strip runs along the bottom of the screen, below the
+// lower row of packs and under the back button (at the top it covered the mode's
+// title), its text 40 below the strip's top.
+constexpr float HINT_STRIP_Y = 698, HINT_STRIP_HEIGHT = 70, HINT_TEXT_DY = 40;
+// The arrow points right at pack 1 from the empty space to its left: under the pack
+// it lay on pack 1's score and pack 4's name. Its centre, from pack 1's centre.
+constexpr float HINT_ARROW_DX = -142, HINT_ARROW_DY = 0;
 
 std::u16string fPackScore(int32_t pack) {
     // The goal is shown as the text table writes it.
@@ -189,10 +196,12 @@ void SCENE_CARD_GAME_LEVELPACKS::fBuild() {
     professionalGroup->fAdd(professionalTitle);
 
     hintStrip = fSprite("interface shadow_black_square.png");
-    fSetSize(hintStrip, 1024, 70);
+    fSetSize(hintStrip, 1024, HINT_STRIP_HEIGHT);
     fSetColor(hintStrip, 0xD2000000);
     hintText = lineBreaks(getText("hint_25"));
-    hintArrow = fSprite("interface/hints arrow.png");
+    // The image points up; a quarter turn clockwise makes it point right.
+    hintArrow = fSprite("interface/hints arrow.png", 0);
+    hintArrow->transform->rotation.z = 0.5f * 3.14159265f;
     shade = fSprite("interface shadow_black_square.png");
     fSetSize(shade, 1024, 768);
     fSetColor(shade, 0x64000000);
@@ -362,6 +371,12 @@ void SCENE_CARD_GAME_LEVELPACKS::fDraw() {
 
     fSetPosition(modePlate, 326, 28 - o);
     fDrawWorld(modePlate);
+    // The hint's strip lies under the buttons, so the back button stays in sight.
+    const bool hintShown = newPlayerHint && !levelPacksHintSeen;
+    if (hintShown) {
+        fSetPosition(hintStrip, 0, HINT_STRIP_Y);
+        fDrawWorld(hintStrip);
+    }
     buttonsGroup->fDraw();
     titleGroup->fDraw();
 
@@ -380,15 +395,13 @@ void SCENE_CARD_GAME_LEVELPACKS::fDraw() {
         fDrawWorld(shade);
     }
 
-    if (newPlayerHint && !levelPacksHintSeen) {
-        fSetPosition(hintStrip, 0, 50);
-        fDrawWorld(hintStrip);
+    if (hintShown) {
         if (TC_FONT* font = sharedFont(20, 2)) {
             font->alignment = 0;
-            font->fDrawTextW(512, 90, hintText.c_str());
+            font->fDrawTextW(512, HINT_STRIP_Y + HINT_TEXT_DY, hintText.c_str());
         }
         if (slideState == SLIDE_IDLE) {
-            fSetPosition(hintArrow, fGridX(0), fGridY(0) + 105);
+            fSetPosition(hintArrow, fGridX(0) + HINT_ARROW_DX, fGridY(0) + HINT_ARROW_DY);
             fDrawWorld(hintArrow);
         }
     }

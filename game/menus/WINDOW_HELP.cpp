@@ -18,8 +18,10 @@ constexpr float PARKED = -300.0f;
 struct PLACE {
     float x, y;
 };
-// Pictures 1-5 make page 1, 6-9 page 2 (top-left corners).
-const PLACE picturePlaces[WINDOW_HELP::PICTURES] = {{255, 190}, {257, 267}, {267, 347}, {256, 425}, {266, 505},
+// Pictures 1-5 make page 1, 6-9 page 2 (top-left corners). Pictures 3 and 5 stand
+// in line with the others: at x 267 and 266 their right edges touched the texts
+// beside them.
+const PLACE picturePlaces[WINDOW_HELP::PICTURES] = {{255, 190}, {257, 267}, {257, 347}, {256, 425}, {256, 505},
                                                     {255, 255}, {256, 342}, {263, 428}, {247, 166}};
 const int32_t firstPicture[2] = {0, 5}, pictureCount[2] = {5, 4};
 

@@ -23,8 +23,13 @@ using namespace TVK;
 namespace {
 constexpr float PROFESSIONAL_X = 662, MODE_BUTTON_Y = 600;
 constexpr float JUNIOR_PICTURE_X = 226, JUNIOR_PICTURE_Y = 155;
-// The first-visit hint's arrow, by its top-left corner, from the junior picture.
-constexpr float ARROW_DX = 110, ARROW_DY = 460;
+// The first-visit hint's arrow, by its top-left corner, from the junior picture:
+// below the junior button, its tip clear of the button's caption.
+constexpr float ARROW_DX = 110, ARROW_DY = 466;
+// The first-visit hint's strip runs along the bottom of the screen, under the
+// window's buttons: at the top it covered the window's title (and the title of the
+// information dialog that explains the locked mode). Its text sits 40 below its top.
+constexpr float HINT_STRIP_Y = 698, HINT_STRIP_HEIGHT = 70, HINT_TEXT_DY = 40;
 // A press this close to the locked professional button explains the lock.
 constexpr float LOCK_HALF_WIDTH = 88, LOCK_HALF_HEIGHT = 40;
 }  // namespace
@@ -58,11 +63,11 @@ void WINDOW_MODE_SELECTION::fBuild() {
 
     hintStrip = new TC_SPRITE(tcGAME ? tcGAME->fGetImage("interface shadow_black_square.png") : nullptr);
     fSetAnchor(hintStrip, 1);
-    fSetSize(hintStrip, 1024, 70);
+    fSetSize(hintStrip, 1024, HINT_STRIP_HEIGHT);
     fSetColor(hintStrip, 0xD2000000);
-    fSetPosition(hintStrip, 0, 50);
+    fSetPosition(hintStrip, 0, HINT_STRIP_Y);
     auto* hintLabel = new TC_GUI_WLABEL(0, sharedFont(20, 2), stripBars(getText("hint_30")));
-    hintLabel->fSetPosition(512, 90);
+    hintLabel->fSetPosition(512, HINT_STRIP_Y + HINT_TEXT_DY);
     hintGroup->fAdd(hintLabel);
     hintArrow = new TC_SPRITE(tcGAME ? tcGAME->fGetImage("interface/hints arrow.png") : nullptr);
     fSetAnchor(hintArrow, 1);

@@ -2,7 +2,7 @@
 // The mode-selection window (state codes 13-15): junior or professional, each with
 // the player's total score in that mode, leading on to the level packs.
 // Professional mode stays locked (its button disabled; a press on it explains why)
-// until junior pack 2 has opened. On a first visit a hint strip runs across the top.
+// until junior pack 2 has opened. On a first visit a hint strip runs along the bottom.
 #include "game/menus/MAINMENU_WINDOW.h"
 
 class WINDOW_MODE_SELECTION : public MAINMENU_WINDOW {

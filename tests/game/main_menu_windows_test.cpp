@@ -343,9 +343,9 @@ TEST_F(MainMenuWindowsTest, ANewPlayerFindsProfessionalLockedAndIsToldWhy) {
     fStartWith("isShowedFirstHint=\"0\"");
     WINDOW_MODE_SELECTION* modes = fMenu()->modeSelectionWindow.get();
     EXPECT_FALSE(modes->fHintShown()) << "not before play is clicked";
-    // The hint's arrow stands below the junior button, 110 right of and 460 below
+    // The hint's arrow stands below the junior button, 110 right of and 466 below
     // the junior picture's corner, pointing up at the button.
-    const float arrowX = 226 + 110, arrowY = 155 + 460;
+    const float arrowX = 226 + 110, arrowY = 155 + 466;
     fClick(515, 418);
     fSettle();
     ASSERT_EQ(fMenu()->fActiveWindow(), modes);
