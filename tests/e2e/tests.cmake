@@ -53,3 +53,8 @@ pinvale_e2e(e2e_menu_players menu_players.py 600 SHOTS players)
 # Professional mode: Start, a frame to its finish and straight on to the next, the
 # results in their own file, and Continue after a restart.
 pinvale_e2e(e2e_professional_play professional_play.py 300 SHOTS professional)
+
+# The game and its surroundings: the command line with no display, no display at all,
+# two copies on one HOME and a copy killed with SIGKILL, HOME that is a file, and
+# --windowed / --fullscreen leaving the saved choice alone.
+pinvale_e2e(e2e_environment environment.py 600)
