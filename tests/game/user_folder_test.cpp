@@ -98,8 +98,11 @@ TEST(UserFolder, TheEnvironmentDecidesAndExistingSavesAreAlwaysFound) {
         EXPECT_EQ(fs::exists(base + "/h/Documents"), documentsExisted) << "the game made no documents folder";
         std::string logged = c.logged;
         for (size_t at; (at = logged.find("BASE")) != std::string::npos;) logged.replace(at, 4, base);
-        if (!logged.empty()) EXPECT_TRUE(log.fContains(logged)) << log.fText();
-        else EXPECT_FALSE(log.fContains("keeping saves in")) << log.fText();
+        if (!logged.empty()) {
+            EXPECT_TRUE(log.fContains(logged)) << log.fText();
+        } else {
+            EXPECT_FALSE(log.fContains("keeping saves in")) << log.fText();
+        }
     }
 }
 
