@@ -111,6 +111,12 @@ std::optional<std::string> TC_PLATFORM::fDataHomeFolder() {
     return fResolveDataHomeFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
+std::optional<std::string> TC_PLATFORM::fHomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::string(home);
+    return std::nullopt;
+}
+
 std::optional<std::string> TC_PLATFORM::fDocumentsFolder() {
     return fResolveDocumentsFolder(std::getenv("XDG_DOCUMENTS_DIR"), std::getenv("XDG_CONFIG_HOME"),
                                    std::getenv("HOME"));

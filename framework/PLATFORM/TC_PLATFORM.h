@@ -94,6 +94,8 @@ public:
     virtual std::optional<std::string> fDocumentsFolder();
     // The user's data folder (XDG_DATA_HOME, else ~/.local/share), or none.
     virtual std::optional<std::string> fDataHomeFolder();
+    // The user's home folder (HOME), or none.
+    virtual std::optional<std::string> fHomeFolder();
 };
 
 // The platform in use. Defaults to the headless one until the executable installs

@@ -218,10 +218,34 @@ bool TC_PLATFORM_DESKTOP::fVideoReady() {
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         videoFailed = true;
-        fLog(std::string("SDL video: ") + SDL_GetError());
+        noDisplayReason = SDL_GetError();
+        fLog(std::string("SDL video: ") + noDisplayReason);
+        return false;
+    }
+    // With no display SDL goes on to its offscreen driver, and the game would play
+    // on in a window that nobody sees.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoFailed = true;
+        const char* x11 = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        if ((!x11 || !*x11) && (!wayland || !*wayland))
+            noDisplayReason = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        else
+            noDisplayReason = std::string("no display: cannot connect to ") +
+                              (x11 && *x11 ? std::string("DISPLAY=") + x11 : std::string("WAYLAND_DISPLAY=") + wayland);
+        fLog("SDL video: " + noDisplayReason);
         return false;
     }
     return true;
+}
+
+bool TC_PLATFORM_DESKTOP::fOpenDisplay(std::string& reason) {
+    if (fVideoReady()) return true;
+    reason = noDisplayReason.empty() ? std::string("no display") : noDisplayReason;
+    return false;
 }
 
 uint32_t TC_PLATFORM_DESKTOP::fNowMs() {
@@ -519,9 +543,10 @@ void TC_PLATFORM_DESKTOP::fPollEvents(std::vector<TS_PLATFORM_EVENT>& out) {
     }
 }
 
-void fUseDesktopPlatform() {
+TC_PLATFORM_DESKTOP* fUseDesktopPlatform() {
     static TC_PLATFORM_DESKTOP* desktop = new TC_PLATFORM_DESKTOP;
     fSetPlatform(desktop);
+    return desktop;
 }
 
 }  // namespace TVK

@@ -68,6 +68,12 @@ public:
     void fSetArrowCursor() override;
     std::unique_ptr<TC_RENDER_BACKEND> fCreateRenderBackend() override;
 
+    // Connects to the desktop's display now. False, with the reason, when there is
+    // none: SDL would otherwise fall back to a window nobody can see. A driver
+    // without a display (offscreen, dummy) is taken only when SDL_VIDEODRIVER asks
+    // for it.
+    bool fOpenDisplay(std::string& reason);
+
     // Test hooks (TC_PLATFORM_DESKTOP_TESTING.cpp). False when there is no window
     // to address or a key name is not known.
     bool fInjectNativeEvent(const TS_NATIVE_EVENT& event);
@@ -84,6 +90,7 @@ private:
     SDL_Cursor* imageCursor = nullptr;
     SDL_Cursor* arrowCursor = nullptr;
     bool videoFailed = false;
+    std::string noDisplayReason;
     // Virtual keys whose press reached the engine and whose release has not yet.
     std::array<bool, 256> keysDelivered{};
     TS_POINT clientSize{0, 0};
@@ -94,7 +101,7 @@ private:
 };
 
 // Installs the desktop platform as the current one.
-void fUseDesktopPlatform();
+TC_PLATFORM_DESKTOP* fUseDesktopPlatform();
 
 // Windows virtual-key number for an SDL key (layout-aware key code first, the key's
 // position as fallback); 0 for keys the game has no number for.

@@ -56,7 +56,14 @@ std::optional<std::string> TC_PLATFORM_HEADLESS::fDocumentsFolder() {
 
 std::optional<std::string> TC_PLATFORM_HEADLESS::fDataHomeFolder() {
     if (dataHomeFolder) return *dataHomeFolder;
+    if (documentsFolder) return std::nullopt;
     return TC_PLATFORM::fDataHomeFolder();
+}
+
+std::optional<std::string> TC_PLATFORM_HEADLESS::fHomeFolder() {
+    if (homeFolder) return *homeFolder;
+    if (documentsFolder) return std::nullopt;
+    return TC_PLATFORM::fHomeFolder();
 }
 
 bool TC_PLATFORM_HEADLESS::fSetWindowIcon(const void* imageFile, size_t size) {

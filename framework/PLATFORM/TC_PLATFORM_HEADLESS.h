@@ -21,6 +21,7 @@ public:
     bool fShellOpen(const std::string& path) override;
     std::optional<std::string> fDocumentsFolder() override;
     std::optional<std::string> fDataHomeFolder() override;
+    std::optional<std::string> fHomeFolder() override;
     // A virtual window: nothing to show, but the engine sees a window.
     bool fCreateWindow(const std::string& title, TS_POINT clientSize) override {
         windowTitle = title;
@@ -65,8 +66,11 @@ public:
     std::vector<std::string> shellOpened;   // paths it was asked to open (none is opened)
     // When set, the documents folder answer; otherwise the XDG rules on the real environment.
     std::optional<std::optional<std::string>> documentsFolder;
-    // The same for the XDG data folder.
+    // The same for the XDG data folder and the home folder. A test that chose the
+    // documents folder and not these has none of them: its saves never reach the
+    // real home of whoever runs the tests.
     std::optional<std::optional<std::string>> dataHomeFolder;
+    std::optional<std::optional<std::string>> homeFolder;
 
 private:
     std::deque<TS_PLATFORM_EVENT> pending;

@@ -17,6 +17,7 @@
 #include "game/menus/WINDOW_CHANGE_PLAYER.h"
 #include "game/menus/WINDOW_MODE_SELECTION.h"
 #include "game/shell/PLAYERS.h"
+#include "game/shell/RUN_DISPLAY_MODE.h"
 #include "game/shell/PROGRESS.h"
 #include "game/shell/SHARED_FONTS.h"
 #include "game/shell/TEXTS.h"
@@ -78,7 +79,7 @@ void SCENE_CARD_GAME_MAINMENU::fAddPlayer(const std::u16string& name) {
     if (numberOfPlayers >= MAX_PLAYERS || numberOfPlayers < 0) return;
     bool inheritedFullscreen = true;
     if (numberOfPlayers > 0) {
-        if (const PLAYER* current = currentPlayerRecord()) inheritedFullscreen = current->isFullscreen;
+        if (const PLAYER* current = currentPlayerRecord()) inheritedFullscreen = fullscreenToSave(*current);
     }
     currentPlayer = numberOfPlayers;
     ++numberOfPlayers;
@@ -91,6 +92,7 @@ void SCENE_CARD_GAME_MAINMENU::fAddPlayer(const std::u16string& name) {
     player.money = getTextInt("shop_price_joker");
     player.isFullscreen = inheritedFullscreen;
     fLog(std::string("savedFullscreenModeOfPreviousPlayer: ") + (inheritedFullscreen ? "1" : "0"));
+    applyFullscreenForThisRun(player);
     player.isMuteAll = true;
     player.reshuffles = 2;
     player.jokers = 3;

@@ -1,8 +1,10 @@
 #include "game/shell/ENTRY.h"
 
 #include <array>
+#include <cstdio>
 #include <memory>
 
+#include "framework/PLATFORM/TC_PLATFORM.h"
 #include "framework/PRIMITIVES/TC_RENDER.h"
 #include "framework/SERVICE/TC_CALLBACK.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
@@ -40,6 +42,19 @@ bool laterPiecesPending = false;
 size_t laterPiecesDone = 0;
 // Frames presented when start-up had done what the first frame needs.
 int32_t framesAtStart = 0;
+// The entry makes and locks the user folder before anything starts; a start-up
+// without the entry (tests) has the after-start handler do it.
+bool userFolderReady = false;
+
+// Another running copy has the saves: this one tells the player and touches nothing.
+void refuseSecondCopy() {
+    std::string text = getTextUtf8("already_running");
+    if (text.empty()) text = "Pinvale is already running. Only one copy at a time can keep your saves.";
+    std::string title = getTextUtf8("game_name");
+    if (title.empty()) title = "Pinvale";
+    std::fprintf(stderr, "%s\n", text.c_str());
+    fPlatform()->fMessageBox(text, title);
+}
 
 void loadNextLaterPiece() {
     loadLaterPiece(laterPiecesDone++);
@@ -110,6 +125,7 @@ void shutDownGame() {
     laterPiecesPending = false;
     fShutdown(tcGAME);
     unregisterHandlers();
+    userFolderReady = false;
 }
 
 int32_t EntryPointer() {
@@ -119,6 +135,13 @@ int32_t EntryPointer() {
     registerHandlers();
     fLog("------------------------------------------- DWORD EntryPointer(DWORD) -------------------------------------------");
     loadTexts();
+    // Before any window, sound or save: a second copy leaves at once.
+    if (!makeUserFolders()) {
+        refuseSecondCopy();
+        unregisterHandlers();
+        return -100500;
+    }
+    userFolderReady = true;
     fStart(tcGAME, "Pinvale");
     // An installation without its texts keeps the start-up name rather than a blank title.
     std::string gameName = getTextUtf8("game_name");
@@ -153,7 +176,7 @@ void onAfterStart(void*) {
     introRunning = true;
     currentSceneKind = SCENE_KIND_INTRO;
 
-    makeUserFolders();
+    if (!userFolderReady) makeUserFolders();
     readMarkers();
 
     currentPack = 0;
@@ -173,8 +196,9 @@ void onAfterStart(void*) {
     if (numberOfPlayers > 0) {
         fSetDisplayMode(tcGAME, 1024, 768, players[currentPlayer].isFullscreen);
     } else {
+        // Full screen, unless the command line asked for a window this time.
         applyFirstRunDefaults();
-        fSetDisplayMode(tcGAME, 1024, 768, true);
+        fSetDisplayMode(tcGAME, 1024, 768, players[0].isFullscreen);
     }
     applyPlayerCursor();
 

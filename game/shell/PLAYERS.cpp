@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include "framework/SERVICE/TC_LOG.h"
+#include "game/shell/RUN_DISPLAY_MODE.h"
 #include "game/shell/SAVE_FILE.h"
 #include "game/shell/SHELL_STATE.h"
 #include "game/shell/TEXTS.h"
@@ -134,7 +135,7 @@ pugi::xml_node childOf(pugi::xml_node node, const char* name) {
 void writeOptions(pugi::xml_node node, const PLAYER& player) {
     setFloat(node, "soundVolume", player.soundVolume);
     setFloat(node, "musicVolume", player.musicVolume);
-    setBool(node, "isFullscreen", player.isFullscreen);
+    setBool(node, "isFullscreen", fullscreenToSave(player));
     setBool(node, "isMuteAll", player.isMuteAll);
     setInt(node, "currentBack", player.currentBack);
     setInt(node, "currentCardType", player.currentCardType);
@@ -297,6 +298,7 @@ void loadPlayers() {
         readPlayer(elements[slot], players[slot], slot);
         slotInFile[slot] = true;
     }
+    applyFullscreenForThisRunToAll();
 }
 
 void applyFirstRunDefaults() {
@@ -309,6 +311,7 @@ void applyFirstRunDefaults() {
     player.musicVolume = 0.5f;
     player.reshuffles = 2;
     player.jokers = 3;
+    applyFullscreenForThisRun(player);
 }
 
 void savePlayers() {

@@ -4,6 +4,7 @@
 // fixed table of five records and in userFolder + "/Saves/players.xml".
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 constexpr int32_t MAX_PLAYERS = 5;
@@ -30,6 +31,9 @@ struct PLAYER {
     int32_t packs300Professional = 0;
     int32_t reshufflesUsed = 0;
     int32_t jokersUsed = 0;
+    // While the command line's display mode holds for this run, the player's own
+    // choice, which the file keeps (isFullscreen is then the run's mode).
+    std::optional<bool> savedFullscreen;
 };
 
 extern std::array<PLAYER, MAX_PLAYERS> players;

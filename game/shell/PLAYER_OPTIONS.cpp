@@ -8,6 +8,7 @@
 #include "framework/SERVICE/TC_LOG.h"
 #include "framework/SERVICE/TC_WINDOW.h"
 #include "game/shell/PLAYERS.h"
+#include "game/shell/RUN_DISPLAY_MODE.h"
 #include "game/shell/SHARED_SOUNDS.h"
 
 using namespace TVK;
@@ -60,6 +61,8 @@ void setPlayerCardType(int32_t type) {
 }
 
 void setPlayerFullscreen(bool fullscreen) {
+    // The player's own choice outlasts a mode the command line gave this run.
+    endFullscreenForThisRun();
     if (PLAYER* player = currentPlayerRecord()) player->isFullscreen = fullscreen;
     fLog(std::string("Fullscreen = ") + (fullscreen ? "1" : "0"));
     if (tcGAME) fSetDisplayMode(tcGAME, 1024, 768, fullscreen);

@@ -1,12 +1,21 @@
 #pragma once
-// The per-user folder below the documents folder that holds saves and statistics.
+// The per-user folder that holds saves and statistics, and the guard that lets one
+// running copy of the game use it at a time.
 #include <string>
 
 extern std::string userFolder;
 
-// Sets userFolder to the documents folder + "/Quillmoor/Pinvale" and creates it
-// with its "Saves" and "Statistics" folders. Without a documents folder the saves
-// go below the user's XDG data folder instead (never into the installation, which
-// may be read-only and is shared by every user); without that either, into a
-// private temporary folder, so the session still plays.
-void makeUserFolders();
+// Sets userFolder and creates it with its "Saves" and "Statistics" folders, the
+// first that can be made of:
+//   an existing documents folder + "/Quillmoor/Pinvale" (or an existing
+//   ~/Documents/Quillmoor/Pinvale, so saves made before are never left behind);
+//   the existing documents folder itself (a missing one is not created);
+//   the XDG data folder + "/Quillmoor/Pinvale" (never the installation, which may
+//   be read-only and is shared by every user);
+//   a private temporary folder, so the session still plays.
+// Then locks the folder for this process. False when another running copy holds
+// it: nothing in it was touched and none of it may be.
+bool makeUserFolders();
+
+// The lock file in the user folder.
+std::string userFolderLockPath();

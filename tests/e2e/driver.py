@@ -161,10 +161,11 @@ def fresh_home(root, players=None, progress=None):
 class Game:
     """The game started from a folder with its own HOME, its log in root/game-TAG.log.
     Without a display it runs on SDL's offscreen driver. env adds variables; a value of
-    None takes one away. The game speaks English unless env gives it a locale, whatever
-    language the machine running the tests speaks."""
+    None takes one away; arguments go on its command line. The game speaks English
+    unless env gives it a locale, whatever language the machine running the tests
+    speaks."""
 
-    def __init__(self, folder, home, display, root, tag="1", env=None):
+    def __init__(self, folder, home, display, root, tag="1", env=None, arguments=()):
         self.dir = folder
         full = dict(os.environ)
         for name in ("XDG_DOCUMENTS_DIR", "XDG_CONFIG_HOME", "SDL_VIDEODRIVER", "LANGUAGE", "LC_ALL", "LC_MESSAGES"):
@@ -186,7 +187,7 @@ class Game:
         self.saves = os.path.join(home, SAVES)
         self.log_path = os.path.join(root, "game-%s.log" % tag)
         self.log = open(self.log_path, "wb")
-        self.process = subprocess.Popen([os.path.join(folder, "pinvale")], stdout=self.log,
+        self.process = subprocess.Popen([os.path.join(folder, "pinvale")] + list(arguments), stdout=self.log,
                                         stderr=subprocess.STDOUT, env=full)
         self.window = None
         # Game pixels to screen pixels: (left, top) of the play area and its scale.

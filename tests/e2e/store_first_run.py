@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """The real game with HOME pointed at an empty folder: the first start creates the
-user folders and the statistics file and asks for the first player's name, a second
+user folders (in the XDG data folder, as the account has no documents folder) and the statistics file and asks for the first player's name, a second
 start counts on, and a player's
 options are saved when the game is asked to close (SIGTERM, which the game takes as
 its close request) and read back by the next start.
@@ -56,7 +56,9 @@ def main():
     with tempfile.TemporaryDirectory(prefix="pinvale-e2e-store-") as root:
         home = os.path.join(root, "home")
         os.mkdir(home)
-        user = os.path.join(home, "Documents", "Quillmoor", "Pinvale")
+        # An account without a documents folder: the saves go to the XDG data folder,
+        # and no ~/Documents is made up for them.
+        user = os.path.join(home, ".local", "share", "Quillmoor", "Pinvale")
         saves = os.path.join(user, "Saves")
         statistics = os.path.join(user, "Statistics", "statistics.xml")
 
@@ -67,9 +69,9 @@ def main():
         # on a busy machine) until the main menu has taken over.
         code, log = run_game(args.game, home, limit=120.0, until="Intro ended", count=1)
         check(code == 0, "first start ends cleanly (exit %s)" % code, log)
-        for folder in ("Documents/Quillmoor", "Documents/Quillmoor/Pinvale",
-                       "Documents/Quillmoor/Pinvale/Saves", "Documents/Quillmoor/Pinvale/Statistics"):
-            check(os.path.isdir(os.path.join(home, folder)), folder + " created", log)
+        for folder in ("Quillmoor", "Quillmoor/Pinvale", "Quillmoor/Pinvale/Saves", "Quillmoor/Pinvale/Statistics"):
+            check(os.path.isdir(os.path.join(home, ".local", "share", folder)), folder + " created", log)
+        check(not os.path.exists(os.path.join(home, "Documents")), "no ~/Documents created", log)
         check(os.path.isfile(statistics) and session_number() == 1, "statistics file holds 1 after the first start", log)
         # The intro hands over to the main menu, which asks for the first player's
         # name at once. Closed before anyone typed a name, the game has no player to save;

@@ -57,3 +57,8 @@ pinvale_e2e(e2e_professional_play professional_play.py 300 SHOTS professional)
 # The game in German (LANGUAGE) and Russian (LANG): the chosen table logged, the menu,
 # its windows, the packs, a frame and its finish photographed; an unknown locale English.
 pinvale_e2e(e2e_languages languages.py 600 SHOTS languages)
+
+# The game and its surroundings: the command line with no display, no display at all,
+# two copies on one HOME and a copy killed with SIGKILL, HOME that is a file, and
+# --windowed / --fullscreen leaving the saved choice alone.
+pinvale_e2e(e2e_environment environment.py 600)

@@ -8,6 +8,7 @@
 #include "framework/PRIMITIVES/TC_RANDOM.h"
 #include "framework/PRIMITIVES/TC_RENDER.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
+#include "framework/SERVICE/TC_FILE_LOCK.h"
 #include "framework/SERVICE/TC_INPUT.h"
 #include "game/shell/BASE_SCENE.h"
 #include "game/shell/ENTRY.h"
@@ -86,6 +87,7 @@ TEST(Entry, StartUpLogOrderAndUserFolders) {
     test_support::TEMP_FOLDER temp;
     fs::current_path(temp.fPath());
     closing.platform.documentsFolder = std::optional<std::string>(temp.fString() + "/Documents");
+    fs::create_directories(temp.fPath() / "Documents");
 
     ASSERT_EQ(fCall(callbackGameEntry), 0) << "the game registered its entry before main";
 
@@ -133,6 +135,7 @@ TEST(Entry, TheEndOfARunFreesTheScenesAndTheEngineAfterTheCloseHandlerSaved) {
         closing.platform.musicVolume = volume;
         test_support::LOG_CAPTURE log;
         closing.platform.documentsFolder = std::optional<std::string>(temp.fString() + "/Documents");
+        fs::create_directories(temp.fPath() / "Documents");
         ASSERT_EQ(fCall(callbackGameEntry), 0);
         EXPECT_TRUE(closing.platform.engineMade);
         EXPECT_EQ(numberOfPlayers, 1) << "the player of the file, read again on the second run";
@@ -166,6 +169,46 @@ TEST(Entry, TheEndOfARunFreesTheScenesAndTheEngineAfterTheCloseHandlerSaved) {
     players.fill(PLAYER{});
     numberOfPlayers = 0;
     currentPlayer = 0;
+}
+
+// A second copy started while another runs with the same saves: it says so and
+// leaves before any window, sound or save exists, and touches nothing in the
+// folder, not even the temporary file of a save the other copy is writing.
+TEST(Entry, ASecondCopyTellsThePlayerAndTouchesNoSave) {
+    CLOSING_PLATFORM_IN_USE closing;
+    test_support::TEMP_FOLDER temp;
+    fs::current_path(temp.fPath());
+    closing.platform.documentsFolder = std::optional<std::string>(temp.fString() + "/Documents");
+    const fs::path folder = temp.fPath() / "Documents/Quillmoor/Pinvale";
+    const std::string playersXml = "<players numberOfPlayers=\"1\" currentPlayer=\"0\"><player id=\"0\" name=\"Ada\"/></players>";
+    test_support::fWriteFile(folder / "Saves/players.xml", playersXml);
+    test_support::fWriteFile(folder / "Saves/player0.xml.tmp-Zz9Yy8", "<info/>");
+    fs::create_directories(folder / "Statistics");
+    TVK::TC_FILE_LOCK otherCopy;
+    ASSERT_EQ(otherCopy.fAcquire((folder / "pinvale.lock").string()), TVK::TC_FILE_LOCK::LOCKED);
+    const auto before = fs::last_write_time(folder / "Saves/players.xml");
+
+    test_support::LOG_CAPTURE log;
+    EXPECT_EQ(fCall(callbackGameEntry), 0) << "a second copy is no failure";
+    EXPECT_FALSE(closing.platform.asked) << "no main loop ran";
+    EXPECT_EQ(tcWINDOW, nullptr);
+    EXPECT_EQ(tcSOUND, nullptr);
+    ASSERT_EQ(closing.platform.messageBoxes.size(), 1u);
+    EXPECT_NE(closing.platform.messageBoxes[0].find("already running"), std::string::npos)
+        << closing.platform.messageBoxes[0];
+    EXPECT_TRUE(log.fContains("Another copy of the game is running with " + folder.string())) << log.fText();
+    EXPECT_EQ(test_support::fReadFile(folder / "Saves/players.xml"), playersXml);
+    EXPECT_EQ(fs::last_write_time(folder / "Saves/players.xml"), before);
+    EXPECT_TRUE(fs::exists(folder / "Saves/player0.xml.tmp-Zz9Yy8"));
+    EXPECT_FALSE(fs::exists(folder / "Statistics/statistics.xml")) << "this launch is not counted";
+
+    // Once the other copy has ended, the next start plays (and counts its launch).
+    otherCopy.fRelease();
+    closing.platform.messageBoxes.clear();
+    EXPECT_EQ(fCall(callbackGameEntry), 0);
+    EXPECT_TRUE(closing.platform.engineMade);
+    EXPECT_TRUE(closing.platform.messageBoxes.empty());
+    EXPECT_TRUE(fs::exists(folder / "Statistics/statistics.xml"));
 }
 
 TEST(Entry, EventsRouteToTheCurrentSceneOnlyAfterTheIntro) {

@@ -87,6 +87,7 @@ protected:
         files->resourcesFolder = files->currentFolder = resources.string() + "/";
         fs::current_path(resources);
         headless.platform.documentsFolder = std::optional<std::string>(temp->fString() + "/Documents");
+        fs::create_directories(temp->fPath() / "Documents");
 
         savedRoute = introToMainMenu;
         introToMainMenu = routeToStandIn;

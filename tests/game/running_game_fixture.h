@@ -36,6 +36,7 @@ protected:
         installDir = install;
         ASSERT_TRUE(std::filesystem::is_directory(installDir / "Resources")) << installDir;
         headless.platform.documentsFolder = std::optional<std::string>(temp.fString() + "/Documents");
+        std::filesystem::create_directories(temp.fPath() / "Documents");
         // No sound device: the game runs silent, as it must without a sound card.
         const char* drivers = std::getenv("ALSOFT_DRIVERS");
         savedDrivers = drivers ? std::optional<std::string>(drivers) : std::nullopt;

@@ -36,6 +36,7 @@ struct START_UP {
         fs::current_path(temp.fPath() / "install");
         fGetFileSystem();
         headless.platform.documentsFolder = std::optional<std::string>(temp.fString() + "/Documents");
+        fs::create_directories(temp.fPath() / "Documents");
     }
     fs::path saves() const { return temp.fPath() / "Documents/Quillmoor/Pinvale/Saves"; }
     fs::path statistics() const { return temp.fPath() / "Documents/Quillmoor/Pinvale/Statistics/statistics.xml"; }

@@ -223,6 +223,8 @@ def main():
             # First start: a fresh HOME with nothing in it, started from another folder.
             home = os.path.join(root, "home")
             os.mkdir(home)
+            # A desktop account has its documents folder.
+            os.mkdir(os.path.join(home, "Documents"))
             env = clean_environment(display)
             env["HOME"] = home
             game = InstalledGame(executable, elsewhere, env, os.path.join(root, "first.log"))
