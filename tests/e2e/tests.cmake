@@ -53,3 +53,7 @@ pinvale_e2e(e2e_menu_players menu_players.py 600 SHOTS players)
 # Professional mode: Start, a frame to its finish and straight on to the next, the
 # results in their own file, and Continue after a restart.
 pinvale_e2e(e2e_professional_play professional_play.py 300 SHOTS professional)
+
+# Named pipes, a huge image header and links to /dev/zero in place of the files the
+# game reads at start: it reaches its menu, names each file, and keeps its memory.
+pinvale_e2e(e2e_special_files special_files.py 300 SHOTS special)
