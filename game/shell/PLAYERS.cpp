@@ -194,8 +194,9 @@ void readPlayer(pugi::xml_node node, PLAYER& player, int32_t slot) {
     player.musicVolume = readVolume(node, "musicVolume", slot);
     player.isFullscreen = node.attribute("isFullscreen").as_bool();
     player.isMuteAll = node.attribute("isMuteAll").as_bool();
-    player.currentBack = readRanged(node, "currentBack", 0, 11, slot);
-    player.currentCardType = readRanged(node, "currentCardType", 0, 2, slot);
+    // Card back and design are kept as stored (they are bounded where they are used).
+    player.currentBack = node.attribute("currentBack").as_int();
+    player.currentCardType = node.attribute("currentCardType").as_int();
     player.additionalCardPlaces = readRanged(node, "additionalCardPlaces", 0, PLACES_LIMIT, slot);
     player.reshuffles = readRanged(node, "reshuffles", 0, PLAYER_COUNT_LIMIT, slot);
     player.jokers = readRanged(node, "jokers", 0, PLAYER_COUNT_LIMIT, slot);

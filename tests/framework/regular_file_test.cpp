@@ -51,9 +51,12 @@ TEST(RegularFile, OnlyRegularFilesWithinTheLimitAreRead) {
             EXPECT_TRUE(bytes.empty()) << c.name;
             EXPECT_FALSE(reason.empty()) << c.name;
         }
-        if (c.logged) EXPECT_TRUE(log.fContains("File " + file.string() + " " + c.logged)) << c.name << log.fText();
-        if (c.result == FILE_READ_NOT_REGULAR)
+        if (c.logged) {
+            EXPECT_TRUE(log.fContains("File " + file.string() + " " + c.logged)) << c.name << log.fText();
+        }
+        if (c.result == FILE_READ_NOT_REGULAR) {
             EXPECT_TRUE(log.fContains("File " + file.string() + " is not read")) << c.name << log.fText();
+        }
     }
 }
 

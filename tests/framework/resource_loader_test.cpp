@@ -405,7 +405,9 @@ TEST_F(ResourceLoaderTest, XmlResourcesBeyondTheLimitsAreNotKept) {
     for (const CASE& c : cases) {
         pugi::xml_document* document = loader.fLoadXmlDocument(std::string("font ") + c.file);
         EXPECT_EQ(document != nullptr, c.document) << c.file;
-        if (document) EXPECT_FALSE(document->child("font")) << c.file;
+        if (document) {
+            EXPECT_FALSE(document->child("font")) << c.file;
+        }
         bool named = false;
         for (const std::string& line : log.fLines())
             named = named || (line.find(c.file) != std::string::npos && line.find(c.said) != std::string::npos);

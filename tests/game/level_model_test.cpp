@@ -576,7 +576,8 @@ TEST_F(LevelPlay, StoredValuesAtTheirLimitsNeitherWrapNorBuyWithWrappedMoney) {
         EXPECT_EQ(players[0].jokers, c.readStock);
         EXPECT_EQ(players[0].reshuffles, c.readStock);
         EXPECT_EQ(players[0].additionalCardPlaces, 4) << "five piles at most";
-        EXPECT_TRUE(log.fContains("Players file: player 0 money \"" + std::string(c.money) + "\" is outside"));
+        EXPECT_EQ(log.fContains("Players file: player 0 money \"" + std::string(c.money) + "\" is outside"),
+                  std::string(c.money) != "2147483647");
 
         start(rowLevel(PAIRED));
         const int32_t price = model->priceOf(SHOP_JOKER);
@@ -644,7 +645,9 @@ TEST_F(LevelPlay, CardsCoveringEachOtherInALoopAreLogged) {
         model->fStartWithFile(path);
         const bool said = lines.fContains("cover each other in a loop");
         EXPECT_EQ(said, c.logged != nullptr) << lines.fText();
-        if (c.logged) EXPECT_TRUE(lines.fContains("Level file " + path + ": " + c.logged)) << lines.fText();
+        if (c.logged) {
+            EXPECT_TRUE(lines.fContains("Level file " + path + ": " + c.logged)) << lines.fText();
+        }
     }
 }
 

@@ -151,4 +151,5 @@ TEST(SpecialFiles, PlayersFileAsAFolderOrADanglingLinkIsLogged) {
             named = named || (line.find(file.string()) != std::string::npos && line.find(c.said) != std::string::npos);
         EXPECT_TRUE(named) << c.name << "\n" << log.fText();
     }
+    userFolder.clear();
 }
