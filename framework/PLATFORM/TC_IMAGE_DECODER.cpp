@@ -13,6 +13,8 @@ void TS_DECODED_IMAGE::FREE::operator()(uint8_t* pixels) const { stbi_image_free
 TS_DECODED_IMAGE fDecodeImage(const void* bytes, size_t size) {
     TS_DECODED_IMAGE image;
     if (!bytes || size == 0 || size > size_t(INT_MAX)) return image;
+    int width = 0, height = 0;
+    if (!fImageSize(bytes, size, width, height) || width > IMAGE_SIDE_LIMIT || height > IMAGE_SIDE_LIMIT) return image;
     int channels = 0;
     stbi_uc* pixels = stbi_load_from_memory(static_cast<const stbi_uc*>(bytes), int(size), &image.width,
                                             &image.height, &channels, 4);

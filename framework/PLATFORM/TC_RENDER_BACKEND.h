@@ -83,6 +83,8 @@ public:
 
     // A texture name, 0 when it cannot be made.
     virtual uint32_t fCreateTexture(int width, int height) = 0;
+    // The largest side of a texture the device takes; 0 when it does not say.
+    virtual int fMaxTextureSize() { return 0; }
     // Pixels: width x height 32-bit words 0xAARRGGBB when wordsARGB, otherwise bytes
     // R, G, B, A as an image decoder gives them. Rows tightly packed, top row first.
     virtual bool fUploadTexture(uint32_t texture, int width, int height, const void* pixels, bool wordsARGB) = 0;

@@ -201,6 +201,13 @@ void TC_RENDER_BACKEND_GL::fSetWorld(const TS_MATRIX& w) {
     fLoadModelView();
 }
 
+int TC_RENDER_BACKEND_GL::fMaxTextureSize() {
+    if (!context) return 0;
+    GLint side = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+    return side > 0 ? int(side) : 0;
+}
+
 uint32_t TC_RENDER_BACKEND_GL::fCreateTexture(int width, int height) {
     if (!context || width <= 0 || height <= 0) return 0;
     GLuint name = 0;

@@ -32,6 +32,7 @@ public:
     void fSetTransforms(const TS_MATRIX& world, const TS_MATRIX& view, const TS_MATRIX& projection) override;
     void fSetWorld(const TS_MATRIX& world) override;
     uint32_t fCreateTexture(int width, int height) override;
+    int fMaxTextureSize() override;
     bool fUploadTexture(uint32_t texture, int width, int height, const void* pixels, bool wordsARGB) override;
     void fBindTexture(uint32_t texture) override;
     void fDeleteTexture(uint32_t texture) override;

@@ -46,6 +46,7 @@ public:
     void fSetTransforms(const TS_MATRIX& w, const TS_MATRIX& v, const TS_MATRIX& p) override;
     void fSetWorld(const TS_MATRIX& w) override { world = w; }
     uint32_t fCreateTexture(int width, int height) override;
+    int fMaxTextureSize() override { return maxTextureSize; }
     bool fUploadTexture(uint32_t texture, int width, int height, const void* pixels, bool wordsARGB) override;
     void fBindTexture(uint32_t texture) override { boundTexture = texture; ++textureBinds; }
     void fDeleteTexture(uint32_t texture) override {
@@ -72,6 +73,8 @@ public:
     int clears = 0, presents = 0, textureBinds = 0, stateCalls = 0, drawCount = 0, texturesDeleted = 0;
     bool blending = false, additive = false, depthTest = false, pointSprites = false;
     int filter = 0;
+    // What fMaxTextureSize reports (0: the device does not say).
+    int maxTextureSize = 0;
     uint32_t boundTexture = 0;
     TS_STENCIL_STATE stencil;
     TS_MATRIX world, view, projection;

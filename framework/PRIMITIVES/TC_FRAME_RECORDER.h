@@ -44,6 +44,7 @@ public:
     void fSetTransforms(const TS_MATRIX& world, const TS_MATRIX& view, const TS_MATRIX& projection) override;
     void fSetWorld(const TS_MATRIX& world) override;
     uint32_t fCreateTexture(int width, int height) override { return inner->fCreateTexture(width, height); }
+    int fMaxTextureSize() override { return inner->fMaxTextureSize(); }
     bool fUploadTexture(uint32_t texture, int width, int height, const void* pixels, bool wordsARGB) override;
     void fBindTexture(uint32_t texture) override;
     // Straight through (the device deletes only between frames); the next frame is

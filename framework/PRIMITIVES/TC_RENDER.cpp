@@ -1,11 +1,10 @@
 #include "framework/PRIMITIVES/TC_RENDER.h"
 
 #include <malloc.h>
-#include <sys/stat.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <numbers>
 
@@ -13,6 +12,7 @@
 #include "framework/PLATFORM/TC_PLATFORM.h"
 #include "framework/PRIMITIVES/TC_DRAW_TRACE.h"
 #include "framework/SERVICE/TC_LOG.h"
+#include "framework/SERVICE/TC_REGULAR_FILE.h"
 
 namespace TVK {
 
@@ -24,41 +24,15 @@ TC_RENDER* TC_RENDER::fCurrent() { return current; }
 
 namespace {
 // The first `wanted` bytes of a file (fewer when it is shorter; whole tells
-// whether that was all of it). False when it cannot be opened or read.
+// whether that was all of it). False when it cannot be opened or read, or is no
+// regular file.
 bool fReadFileStart(const std::string& file, size_t wanted, std::vector<uint8_t>& bytes, bool& whole) {
-    std::FILE* stream = std::fopen(file.c_str(), "rb");
-    if (!stream) return false;
-    struct stat info {};
-    if (fstat(fileno(stream), &info) != 0 || !S_ISREG(info.st_mode)) {
-        std::fclose(stream);
-        return false;
-    }
-    // No more room than the file can fill.
-    const size_t room = std::min(wanted, size_t(info.st_size));
-    bytes.resize(room);
-    size_t got = std::fread(bytes.data(), 1, room, stream);
-    bool failed = std::ferror(stream) != 0;
-    whole = got < wanted || std::fgetc(stream) == EOF;
-    std::fclose(stream);
-    bytes.resize(got);
-    return !failed;
+    return fReadRegularFileStart(file, wanted, bytes, whole) == FILE_READ_OK;
 }
 
+// An image file whole; the decoder takes its size as an int.
 bool fReadWholeFile(const std::string& file, std::vector<uint8_t>& bytes) {
-    bytes.clear();
-    std::FILE* stream = std::fopen(file.c_str(), "rb");
-    if (!stream) return false;
-    // Only a plain file: a folder opens too, and its "size" is no size at all.
-    struct stat info {};
-    bool failed = fstat(fileno(stream), &info) != 0 || !S_ISREG(info.st_mode);
-    if (!failed) {
-        bytes.resize(size_t(info.st_size));
-        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), stream));
-        failed = std::ferror(stream) != 0;
-    }
-    std::fclose(stream);
-    if (failed) bytes.clear();
-    return !failed;
+    return fReadRegularFile(file, size_t(INT32_MAX), bytes) == FILE_READ_OK;
 }
 
 std::unique_ptr<TC_FRAME_RECORDER> fRecordedBackend() {
@@ -304,9 +278,41 @@ TC_TEXTURE* TC_RENDER::fCreateTexture(int width, int height) {
     return textures.back().get();
 }
 
-TC_TEXTURE* TC_RENDER::fTextureFromImage(const void* bytes, size_t size, const std::string& caption) {
+int32_t TC_RENDER::fImageSideLimit() {
+    int32_t limit = IMAGE_SIDE_LIMIT;
+    const int device = backend && deviceCreated ? backend->fMaxTextureSize() : 0;
+    if (device > 0 && device < limit) limit = device;
+    return limit;
+}
+
+namespace {
+bool fImageFitsLimit(int width, int height, int32_t limit, const std::string& source) {
+    if (width <= limit && height <= limit) return true;
+    fLog("Image " + source + " is " + std::to_string(width) + " x " + std::to_string(height) +
+         " pixels, more than the " + std::to_string(limit) + " x " + std::to_string(limit) +
+         " the game can use; it is not loaded");
+    return false;
+}
+}  // namespace
+
+bool TC_RENDER::fImageFits(int width, int height, const std::string& source) {
+    return fImageFitsLimit(width, height, fImageSideLimit(), source);
+}
+
+bool fImageFitsCurrentDevice(int width, int height, const std::string& source) {
+    if (TC_RENDER* render = TC_RENDER::fCurrent()) return render->fImageFits(width, height, source);
+    return fImageFitsLimit(width, height, IMAGE_SIDE_LIMIT, source);
+}
+
+TC_TEXTURE* TC_RENDER::fTextureFromImage(const void* bytes, size_t size, const std::string& caption,
+                                         const std::string& source) {
     int width = 0, height = 0;
-    if (!backend || !deviceCreated || !fImageSize(bytes, size, width, height)) return nullptr;
+    if (!backend || !deviceCreated) return nullptr;
+    if (!fImageSize(bytes, size, width, height)) {
+        fLog("Image " + source + " is not an image the game can read");
+        return nullptr;
+    }
+    if (!fImageFits(width, height, source)) return nullptr;
     if (!decodeOnFirstUse) {
         TS_DECODED_IMAGE image = fDecodeImage(bytes, size);
         if (!image.rgba) return nullptr;
@@ -337,7 +343,13 @@ void TC_RENDER::fPrepareTexture(TC_TEXTURE* texture, std::vector<uint32_t>* argb
         fReadWholeFile(texture->encodedFile, texture->encoded);
         std::string().swap(texture->encodedFile);
     }
-    TS_DECODED_IMAGE image = fDecodeImage(texture->encoded.data(), texture->encoded.size());
+    // Decoded only when the header still gives the size the texture was made with:
+    // a file replaced since by a larger picture is not decoded at all.
+    int width = 0, height = 0;
+    TS_DECODED_IMAGE image;
+    if (fImageSize(texture->encoded.data(), texture->encoded.size(), width, height) && width == texture->width &&
+        height == texture->height)
+        image = fDecodeImage(texture->encoded.data(), texture->encoded.size());
     // The file's bytes are not needed any more, whatever the decoding gave.
     std::vector<uint8_t>().swap(texture->encoded);
     texture->handle = backend->fCreateTexture(texture->width, texture->height);
@@ -358,6 +370,8 @@ void TC_RENDER::fPrepareTexture(TC_TEXTURE* texture, std::vector<uint32_t>* argb
     }
     // The header promised a picture the pixels do not hold: whatever drew it keeps
     // the size it was given, and shows the placeholder's colours.
+    fLog("Image " + (texture->sourceFile.empty() ? texture->caption : texture->sourceFile) +
+         " cannot be decoded; its placeholder is drawn");
     fPlatform()->fMessageBox("Texture load from memory failed", texture->caption);
     std::vector<uint32_t> placeholder(size_t(texture->width) * size_t(texture->height));
     for (int row = 0; row < texture->height; ++row)
@@ -373,7 +387,7 @@ void TC_RENDER::fPrepareTexture(TC_TEXTURE* texture, std::vector<uint32_t>* argb
 TC_TEXTURE* TC_RENDER::fLoadTextureFromFile(const std::string& path) {
     std::vector<uint8_t> bytes;
     fReadWholeFile(path, bytes);
-    if (TC_TEXTURE* texture = fTextureFromImage(bytes.data(), bytes.size(), path)) return texture;
+    if (TC_TEXTURE* texture = fTextureFromImage(bytes.data(), bytes.size(), path, path)) return texture;
     fLog("Textue not load " + path);
     return fDefaultOrNone();
 }
@@ -382,19 +396,22 @@ TC_TEXTURE* TC_RENDER::fCreateTextureFromFile(const std::string& file, const std
     TC_TEXTURE* texture = nullptr;
     if (!decodeOnFirstUse) {
         std::vector<uint8_t> bytes;
-        if (fReadWholeFile(file, bytes)) texture = fTextureFromImage(bytes.data(), bytes.size(), caption);
+        if (fReadWholeFile(file, bytes)) texture = fTextureFromImage(bytes.data(), bytes.size(), caption, file);
     } else {
         // The header is near the start of a file; a format that puts it further on
         // (a JPEG after a large embedded thumbnail) is read on until it is found.
         std::vector<uint8_t> head;
         bool whole = false;
         int width = 0, height = 0;
-        for (size_t wanted = 4096; !whole; wanted *= 16) {
+        // Not beyond 16 MB: a file with no header that early is no picture of the game's.
+        for (size_t wanted = 4096; !whole && wanted <= (size_t(1) << 24); wanted *= 16) {
             if (!fReadFileStart(file, wanted, head, whole)) break;
             if (fImageSize(head.data(), head.size(), width, height)) break;
             width = height = 0;
         }
-        if (width > 0 && height > 0 && backend && deviceCreated) {
+        if (width <= 0 || height <= 0)
+            fLog("Image " + file + " is not an image the game can read");
+        else if (backend && deviceCreated && fImageFits(width, height, file)) {
             auto made = std::make_unique<TC_TEXTURE>();
             made->width = width;
             made->height = height;
@@ -411,7 +428,7 @@ TC_TEXTURE* TC_RENDER::fCreateTextureFromFile(const std::string& file, const std
 }
 
 TC_TEXTURE* TC_RENDER::fCreateTextureFromMemory(const void* bytes, int32_t size, const std::string& caption) {
-    TC_TEXTURE* texture = size > 0 ? fTextureFromImage(bytes, size_t(size), caption) : nullptr;
+    TC_TEXTURE* texture = size > 0 ? fTextureFromImage(bytes, size_t(size), caption, caption) : nullptr;
     if (texture) return texture;
     fPlatform()->fMessageBox("Texture load from memory failed", caption);
     return fDefaultOrNone();

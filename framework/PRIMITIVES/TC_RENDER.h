@@ -96,6 +96,12 @@ public:
     // header gave, with the message box). The default texture and the message box
     // when the file cannot be read or is not an image.
     TC_TEXTURE* fCreateTextureFromFile(const std::string& file, const std::string& caption);
+    // The longest image side this device takes: IMAGE_SIDE_LIMIT, or the device's
+    // own largest texture when that is smaller. Images beyond it are refused from
+    // their header (logged with their file), before anything is allocated.
+    int32_t fImageSideLimit();
+    // Whether an image of that size may be made; when not, a log line names source.
+    bool fImageFits(int width, int height, const std::string& source);
     // Decodes and uploads the texture now if it still waits for its first use.
     void fPrepareTexture(TC_TEXTURE* texture);
     // For a texture made from an image file that nothing holds any more: its pixels
@@ -172,7 +178,9 @@ public:
 private:
     void fCreateDefaultTexture();
     void fUpdateScalingMatrix();
-    TC_TEXTURE* fTextureFromImage(const void* bytes, size_t size, const std::string& caption);
+    // source names the image in log lines (its file, or the caption for bytes).
+    TC_TEXTURE* fTextureFromImage(const void* bytes, size_t size, const std::string& caption,
+                                  const std::string& source);
     TC_TEXTURE* fDefaultOrNone();
     // With argb, the decoded pixels are also given back as 0xAARRGGBB words.
     void fPrepareTexture(TC_TEXTURE* texture, std::vector<uint32_t>* argb);
@@ -200,5 +208,9 @@ private:
     int32_t decodedAtTrim = 0;
     static TC_RENDER* current;
 };
+
+// The same check against the current render device, or against IMAGE_SIDE_LIMIT
+// before there is one (the window's icon is set before the device exists).
+bool fImageFitsCurrentDevice(int width, int height, const std::string& source);
 
 }  // namespace TVK

@@ -5,15 +5,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "framework/PLATFORM/TC_PLATFORM.h"
 #include "framework/SERVICE/TC_CALLBACK.h"
 #include "framework/SERVICE/TC_ENGINE_ERROR.h"
 #include "framework/SERVICE/TC_LOG.h"
+#include "framework/SERVICE/TC_REGULAR_FILE.h"
 #include "framework/SERVICE/TC_STRINGS.h"
 
 namespace TVK {
@@ -128,40 +132,31 @@ int32_t TC_FILE_SYSTEM::fResourceFile(const TS_RESOURCE& resource, std::string& 
     file = place;
     if (!file.empty() && file.back() != '/') file += '/';
     file += resource.name;
-    struct stat info {};
-    if (stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -108;
-    FILE* stream = std::fopen(file.c_str(), "rb");
-    if (!stream) return -108;
-    std::fclose(stream);
-    return 1;
+    TC_REGULAR_FILE opened;
+    return opened.fOpen(file) == FILE_READ_OK ? 1 : -108;
 }
 
-int32_t TC_FILE_SYSTEM::fReadResource(TS_RESOURCE& resource) const {
-    std::string place = resourcesFolder + resource.path;
-    if (fExists(place) != IS_FOLDER) return -1;
-    std::string file = place;
-    if (!file.empty() && file.back() != '/') file += '/';
-    file += resource.name;
-    struct stat info {};
-    if (stat(file.c_str(), &info) != 0) return -108;
-    FILE* stream = std::fopen(file.c_str(), "rb");
-    if (!stream) return -108;
-    size_t size = size_t(info.st_size);
-    auto* block = static_cast<char*>(std::malloc(size + 1));
-    if (!block) {
-        std::fclose(stream);
-        return -108;
+int32_t TC_FILE_SYSTEM::fReadResource(TS_RESOURCE& resource, size_t maxBytes) const {
+    std::string file;
+    const int32_t found = fResourceFile(resource, file);
+    if (found != 1) return found;
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    maxBytes = std::min(maxBytes, size_t(INT32_MAX) - 1);
+    switch (fReadRegularFile(file, maxBytes, bytes, &reason)) {
+        case FILE_READ_OK: break;
+        case FILE_READ_TOO_LARGE:
+            fLog("Resource file " + file + " is not read: " + reason);
+            return -109;
+        default: return -108;
     }
-    size_t got = std::fread(block, 1, size, stream);
-    std::fclose(stream);
-    if (got < size) {
-        std::free(block);
-        return -109;
-    }
+    auto* block = static_cast<char*>(std::malloc(bytes.size() + 1));
+    if (!block) return -108;
+    if (!bytes.empty()) std::memcpy(block, bytes.data(), bytes.size());
     // A trailing 0 lets XML text be parsed in place; it counts in the size.
-    block[size] = 0;
+    block[bytes.size()] = 0;
     resource.data = block;
-    resource.size = int32_t(size + 1);
+    resource.size = int32_t(bytes.size() + 1);
     resource.kind = TS_RESOURCE::BYTES;
     return 1;
 }

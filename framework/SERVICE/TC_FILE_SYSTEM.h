@@ -2,6 +2,7 @@
 // Where the game's files are, and the plain file work below the resource loader:
 // makes the installation's Resources folder current, answers what a path is,
 // creates folder chains, lists folders and reads resource files whole.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -47,10 +48,13 @@ public:
     // order, without "." and "..". pattern "*" lists everything.
     static void fList(const std::string& folder, std::vector<std::string>& out, bool wantFolders,
                       const std::string& pattern = "*");
-    // 1 loaded, -1 missing, -108 cannot open, -109 short read.
-    int32_t fReadResource(TS_RESOURCE& resource) const;
+    // 1 loaded, -1 missing, -108 cannot open (or not a regular file: a pipe or a
+    // device is refused, and logged, before anything is read), -109 more than
+    // maxBytes (logged; the size is kept in an int32 that also counts a trailing 0).
+    int32_t fReadResource(TS_RESOURCE& resource, size_t maxBytes = size_t(INT32_MAX) - 1) const;
     // The resource's file, for reading it later: 1 when it can be opened now, -1
-    // when its pack folder is missing, -108 when the file cannot be opened.
+    // when its pack folder is missing, -108 when the file cannot be opened or is
+    // not a regular file (logged).
     int32_t fResourceFile(const TS_RESOURCE& resource, std::string& file) const;
     static void fFreeContent(TS_RESOURCE& resource);
 

@@ -12,10 +12,16 @@
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "framework/SERVICE/TC_LOG.h"
 #include "framework/SERVICE/TC_STRINGS.h"
+#include "framework/SERVICE/TC_XML_LIMITS.h"
 
 namespace TVK {
 
 namespace {
+
+// XML resources (the font descriptions) are bounded like every other XML the game
+// reads. A description of every glyph and kerning pair of a large font is a few
+// hundred KB and three elements deep.
+const TS_XML_LIMITS XML_RESOURCE_LIMITS{8 * 1024 * 1024, 8};
 
 TC_FILE_SYSTEM* fileSystem() { return tcFILE_SYSTEM ? tcFILE_SYSTEM : fGetFileSystem(); }
 
@@ -220,7 +226,7 @@ pugi::xml_document* TC_RESOURCE_LOADER::fLoadXmlDocument(const std::string& name
         fLog("Resource " + name + " is loaded as another kind, not as an XML document");
         return nullptr;
     }
-    if (fileSystem()->fReadResource(*resource) != 1) {
+    if (fileSystem()->fReadResource(*resource, XML_RESOURCE_LIMITS.maxBytes) != 1) {
         fLog("Cant load content " + name);
         fPlatform()->fMessageBox(name, "Cant load content ");
         return nullptr;
@@ -230,6 +236,11 @@ pugi::xml_document* TC_RESOURCE_LOADER::fLoadXmlDocument(const std::string& name
     size_t length = resource->size > 0 ? size_t(resource->size - 1) : 0;
     pugi::xml_parse_result parsed = document->load_buffer(resource->data, length);
     if (!parsed) fLog("XML error in " + name + ": " + parsed.description());
+    if (fXmlDepth(*document) > XML_RESOURCE_LIMITS.maxDepth) {
+        fLog("XML resource " + name + " is nested deeper than " + std::to_string(XML_RESOURCE_LIMITS.maxDepth) +
+             " elements; it is read as empty");
+        document->reset();
+    }
     TC_FILE_SYSTEM::fFreeContent(*resource);
     resource->data = document;
     resource->kind = TS_RESOURCE::XML_DOCUMENT;

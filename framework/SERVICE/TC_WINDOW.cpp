@@ -1,11 +1,13 @@
 #include "framework/SERVICE/TC_WINDOW.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <vector>
 
+#include "framework/PLATFORM/TC_IMAGE_DECODER.h"
 #include "framework/PLATFORM/TC_PLATFORM.h"
+#include "framework/PRIMITIVES/TC_RENDER.h"
 #include "framework/SERVICE/TC_LOG.h"
+#include "framework/SERVICE/TC_REGULAR_FILE.h"
 
 namespace TVK {
 namespace {
@@ -17,13 +19,29 @@ constexpr uint32_t styleCaption = 0x00C00000, styleSizingFrame = 0x00040000, sty
 constexpr uint32_t styleOverlappedWindow =
     styleCaption | styleSystemMenu | styleSizingFrame | styleMinimizeBox | styleMaximizeBox;
 
-bool fReadWhole(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    out = buffer.str();
-    return !out.empty();
+// The window's icon and the game's cursor are a few KB; a file beyond this is none
+// of them, and is not read further.
+constexpr size_t SMALL_IMAGE_BYTES = 4 * 1024 * 1024;
+
+// A small image file (icon, cursor) whole, when it is a regular file within the
+// bound above and its header gives a size the game can use; otherwise a log line
+// says why, and nothing is decoded.
+bool fReadSmallImage(const std::string& path, std::string& out) {
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    const FILE_READ read = fReadRegularFile(path, SMALL_IMAGE_BYTES, bytes, &reason);
+    if (read != FILE_READ_OK) {
+        if (read == FILE_READ_TOO_LARGE) fLog("Image " + path + " is not read: " + reason);
+        return false;
+    }
+    int width = 0, height = 0;
+    if (!fImageSize(bytes.data(), bytes.size(), width, height)) {
+        fLog("Image " + path + " is not an image the game can read");
+        return false;
+    }
+    if (!fImageFitsCurrentDevice(width, height, path)) return false;
+    out.assign(bytes.begin(), bytes.end());
+    return true;
 }
 }  // namespace
 
@@ -41,7 +59,7 @@ int32_t TC_WINDOW::fStart(const std::string& windowTitle) {
     fLog(created ? "Window created\n===========================" : " Window create error ");
     if (created) {
         std::string icon;
-        if (!fReadWhole("interface/icon.png", icon) || !fPlatform()->fSetWindowIcon(icon.data(), icon.size()))
+        if (!fReadSmallImage("interface/icon.png", icon) || !fPlatform()->fSetWindowIcon(icon.data(), icon.size()))
             fLog("Window icon not loaded: interface/icon.png");
         fPlatform()->fSetArrowCursor();
     }
@@ -159,7 +177,7 @@ void TC_WINDOW::fSetMaximize(bool on) {
 
 bool TC_WINDOW::fLoadGameCursor(const std::string& path, TS_POINT hotSpot) {
     std::string bytes;
-    if (!fReadWhole(path, bytes) || !fPlatform()->fSetImageCursor(bytes.data(), bytes.size(), hotSpot)) {
+    if (!fReadSmallImage(path, bytes) || !fPlatform()->fSetImageCursor(bytes.data(), bytes.size(), hotSpot)) {
         fLog("Cursor not loaded: " + path);
         return false;
     }

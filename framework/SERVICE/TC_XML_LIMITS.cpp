@@ -1,10 +1,8 @@
 #include "framework/SERVICE/TC_XML_LIMITS.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <vector>
+
+#include "framework/SERVICE/TC_REGULAR_FILE.h"
 
 namespace TVK {
 
@@ -54,30 +52,13 @@ XML_READ fLoadXmlBuffer(pugi::xml_document& document, const void* data, size_t s
 XML_READ fLoadXmlFile(pugi::xml_document& document, const std::string& path, const TS_XML_LIMITS& limits,
                       std::string* reason) {
     document.reset();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        const bool missing = errno == ENOENT;
-        if (reason) *reason = missing ? "missing" : std::string("cannot be opened: ") + std::strerror(errno);
-        return missing ? XML_MISSING : XML_UNREADABLE;
+    std::vector<uint8_t> bytes;
+    switch (fReadRegularFile(path, limits.maxBytes, bytes, reason)) {
+        case FILE_READ_OK: break;
+        case FILE_READ_MISSING: return XML_MISSING;
+        default: return XML_UNREADABLE;
     }
-    // Read in growing steps up to one byte more than allowed: that byte tells a file
-    // that is too large without reading it all, and a small file costs a small
-    // buffer, not one as large as the limit.
-    const size_t most = limits.maxBytes + 1;
-    std::vector<char> bytes(std::min<size_t>(most, 64 * 1024));
-    size_t size = 0;
-    for (;;) {
-        size += std::fread(bytes.data() + size, 1, bytes.size() - size, file);
-        if (size < bytes.size() || bytes.size() == most) break;
-        bytes.resize(std::min(most, bytes.size() * 2));
-    }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        if (reason) *reason = "cannot be read";
-        return XML_UNREADABLE;
-    }
-    return fLoadXmlBuffer(document, bytes.data(), size, limits, reason);
+    return fLoadXmlBuffer(document, bytes.data(), bytes.size(), limits, reason);
 }
 
 }  // namespace TVK

@@ -19,8 +19,9 @@ struct TS_XML_LIMITS {
 enum XML_READ : int32_t { XML_MISSING = 0, XML_LOADED = 1, XML_UNREADABLE = -1 };
 
 // Loads path with the parser's default options. A file that is missing, cannot be
-// opened, is larger than the limit, does not parse or nests deeper than the limit
-// leaves the document empty; reason then says why in a few words.
+// opened, is not a regular file, is larger than the limit, does not parse or nests
+// deeper than the limit leaves the document empty; reason then says why in a few
+// words.
 XML_READ fLoadXmlFile(pugi::xml_document& document, const std::string& path, const TS_XML_LIMITS& limits,
                       std::string* reason = nullptr);
 // The same for bytes already in memory.

@@ -4,15 +4,16 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
 #include "framework/GUI/TC_GUI_MANAGER.h"
 #include "framework/PRIMITIVES/TC_FONT.h"
 #include "framework/PRIMITIVES/TC_RENDER.h"
 #include "framework/PRIMITIVES/TC_SPRITE.h"
-#include "framework/SERVICE/TC_FILE_SYSTEM.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "framework/SERVICE/TC_INPUT.h"
 #include "framework/SERVICE/TC_LOG.h"
+#include "framework/SERVICE/TC_REGULAR_FILE.h"
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"
 #include "game/editor/EDITOR_SCENE_ROUTE.h"
 #include "game/level/SCENE_CARD_GAME_LEVEL.h"
@@ -139,10 +140,14 @@ void SCENE_CARD_GAME_EDITOR::fBuildImages() {
 void SCENE_CARD_GAME_EDITOR::loadLevel(int32_t index) {
     const std::string path = levelFileName(index);
     levelDocument.reset();
-    if (TC_FILE_SYSTEM::fExists(path) != TC_FILE_SYSTEM::IS_FILE) {
-        fLog("editor: " + path + " does not exist; an empty level");
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    const FILE_READ read = fReadRegularFile(path, LEVEL_FILE_BYTE_LIMIT, bytes, &reason);
+    if (read != FILE_READ_OK) {
+        fLog("editor: " + path + (read == FILE_READ_MISSING ? " does not exist" : " cannot be read (" + reason + ")") +
+             "; an empty level");
     } else {
-        const pugi::xml_parse_result result = levelDocument.load_file(path.c_str());
+        const pugi::xml_parse_result result = levelDocument.load_buffer(bytes.data(), bytes.size());
         // A broken file keeps what was read before the fault; it is written over
         // only when the designer saves.
         if (!result) {

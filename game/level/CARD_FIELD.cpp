@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 constexpr float DEGREES_TO_RADIANS = 0.017453292f;
@@ -144,6 +145,40 @@ int32_t CARD_FIELD::coveringCount(int32_t slot) const {
     for (int32_t other : cards[slot].over)
         if (other >= 0 && other < FIELD_SLOTS && cards[other].onTable == 1) ++count;
     return count;
+}
+
+std::vector<int32_t> CARD_FIELD::coveringLoop() const {
+    // Depth-first search over "is covered by" (a card to the cards of its over
+    // list), without recursion: a path of up to 300 cards.
+    enum : uint8_t { UNSEEN, ON_PATH, DONE };
+    std::array<uint8_t, FIELD_SLOTS> state{};
+    const auto onTable = [this](int32_t s) { return s >= 0 && s < FIELD_SLOTS && cards[s].onTable == 1; };
+    for (int32_t start = 0; start < FIELD_SLOTS; ++start) {
+        if (!onTable(start) || state[start] != UNSEEN) continue;
+        std::vector<std::pair<int32_t, size_t>> path{{start, 0}};
+        state[start] = ON_PATH;
+        while (!path.empty()) {
+            auto& [slot, next] = path.back();
+            const std::vector<int32_t>& over = cards[slot].over;
+            if (next >= over.size()) {
+                state[slot] = DONE;
+                path.pop_back();
+                continue;
+            }
+            const int32_t other = over[next++];
+            if (!onTable(other) || state[other] == DONE) continue;
+            if (state[other] == ON_PATH) {
+                std::vector<int32_t> loop;
+                size_t from = 0;
+                while (path[from].first != other) ++from;
+                for (size_t i = from; i < path.size(); ++i) loop.push_back(path[i].first);
+                return loop;
+            }
+            state[other] = ON_PATH;
+            path.push_back({other, 0});
+        }
+    }
+    return {};
 }
 
 std::vector<int32_t> CARD_FIELD::uncover(int32_t slot) {

@@ -89,6 +89,11 @@ struct CARD_FIELD {
     void clearField();
     int32_t coveringCount(int32_t slot) const;
     bool isFree(int32_t slot) const { return coveringCount(slot) == 0; }
+    // Cards on the table that cover each other in a loop (a over b over ... over
+    // a; a card listing itself is a loop of one), in covering order; empty when
+    // there is none. No card of a loop can ever be freed, so a frame that needs
+    // one of them cannot be cleared.
+    std::vector<int32_t> coveringLoop() const;
     // Lifts the card off the cards below it; returns the slots turned face up.
     std::vector<int32_t> uncover(int32_t slot);
     void dealFieldValues(bool tutorial);

@@ -2,6 +2,7 @@
 // Level files: one XML document per frame with the card layout and the stock's
 // size. Reading is split in steps because the frame interleaves them with the
 // stock's random draws; writing is the editor's.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -18,6 +19,10 @@ struct LEVEL_FILE_ROOT {
     int32_t numberOfReservePiles = 0;
     int32_t numberOfBonusCards = 0;
 };
+
+// The largest level file read: a level of 300 cards each listing every other one
+// as over or under stays well below it; the game's own files are a few KB.
+constexpr size_t LEVEL_FILE_BYTE_LIMIT = 8 * 1024 * 1024;
 
 // "Levels/Level_" + index + ".xml", relative to the installation's Resources folder.
 std::string levelFileName(int32_t levelIndex);

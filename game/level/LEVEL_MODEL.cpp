@@ -148,6 +148,14 @@ void LEVEL_MODEL::readLevelFile(int32_t levelIndex, const std::string& path) {
     stock.fillStock(piles, stockSize);
     placeLevelCards(levelDocument, field, path);
     dropHiddenPins(path);
+    // The covering lists are kept as the file gives them; a loop among them is
+    // only reported, since no card of it can ever be freed.
+    if (const std::vector<int32_t> loop = field.coveringLoop(); !loop.empty()) {
+        std::string slots;
+        for (int32_t slot : loop) slots += (slots.empty() ? "" : ", ") + std::to_string(slot);
+        fLog("Level file " + path + ": cards " + slots + " cover each other in a loop; none of them can be freed, so "
+             "the frame cannot be cleared");
+    }
     field.countOfCards = countOfCards;
     field.cardsLeft = countOfCards;
     field.dealFieldValues(tutorial);

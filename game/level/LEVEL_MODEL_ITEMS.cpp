@@ -22,22 +22,22 @@ void LEVEL_MODEL::bonusDraw() {
     int32_t outcome;
     if (r >= 60) {
         lastBonusMoney = getTextInt("bonus_card_XX_money_bonus_value");
-        p.money += lastBonusMoney;
-        moneyEarned += lastBonusMoney;
+        p.money = saturatingAdd(p.money, lastBonusMoney);
+        moneyEarned = saturatingAdd(moneyEarned, lastBonusMoney);
         fLog("1.   40% - gives XX points to player. Added money: " + std::to_string(lastBonusMoney));
         outcome = 1;
     } else if (r >= 30) {
         lastBonusMoney = getTextInt("bonus_card_XXX_money_bonus_value");
-        p.money += lastBonusMoney;
-        moneyEarned += lastBonusMoney;
+        p.money = saturatingAdd(p.money, lastBonusMoney);
+        moneyEarned = saturatingAdd(moneyEarned, lastBonusMoney);
         fLog("2.  30% - gives XXX points to player. Added money: " + std::to_string(lastBonusMoney));
         outcome = 2;
     } else if (r >= 16) {
-        ++p.reshuffles;
+        p.reshuffles = saturatingAdd(p.reshuffles, 1);
         fLog("3.  14% - gives bonus <Reshuffle> to player");
         outcome = 3;
     } else if (r >= 3) {
-        ++p.jokers;
+        p.jokers = saturatingAdd(p.jokers, 1);
         fLog("4.  13% - gives bonus <Joker> to player");
         outcome = 4;
     } else {
@@ -80,7 +80,7 @@ void LEVEL_MODEL::applyJoker(int32_t kind, int32_t target) {
 
 void LEVEL_MODEL::countJokerUse() {
     PLAYER& p = player();
-    ++p.jokersUsed;
+    p.jokersUsed = saturatingAdd(p.jokersUsed, 1);
     saveStatistics(currentPlayer);
     const int32_t trophy = p.jokersUsed == 10 ? 21 : p.jokersUsed == 50 ? 22 : p.jokersUsed == 100 ? 23 : 0;
     if (trophy && !getTrophy(trophy)) showTrophyWindow(trophy);
@@ -114,7 +114,7 @@ void LEVEL_MODEL::startReshuffle() {
     selectedPile = -1;
     reshuffleUses.push_back(field.cardsLeft);
     host->fLabelsChanged();
-    ++p.reshufflesUsed;
+    p.reshufflesUsed = saturatingAdd(p.reshufflesUsed, 1);
     saveStatistics(currentPlayer);
     const int32_t trophy = p.reshufflesUsed == 10 ? 18 : p.reshufflesUsed == 50 ? 19 : p.reshufflesUsed == 100 ? 20 : 0;
     if (trophy && !getTrophy(trophy)) showTrophyWindow(trophy);
@@ -264,17 +264,20 @@ bool LEVEL_MODEL::purchase(SHOP_ITEM item) {
             ++placesBought;
             break;
         case SHOP_RESHUFFLE:
-            ++p.reshuffles;
+            // A stock at its limit takes no more: the money is not spent for nothing.
+            if (p.reshuffles >= PLAYER_COUNT_LIMIT) return false;
+            p.reshuffles = saturatingAdd(p.reshuffles, 1);
             p.money -= price;
             ++reshufflesBought;
             break;
         case SHOP_JOKER:
-            ++p.jokers;
+            if (p.jokers >= PLAYER_COUNT_LIMIT) return false;
+            p.jokers = saturatingAdd(p.jokers, 1);
             p.money -= price;
             ++jokersBought;
             break;
     }
-    moneySpent += price;
+    moneySpent = saturatingAdd(moneySpent, price);
     // The price and the goods reach the file in one write.
     saveMoneyAndBonuses(currentPlayer);
     fLog("bonus_cards->numberOfBonusCards: " + std::to_string(stock.pileCount));

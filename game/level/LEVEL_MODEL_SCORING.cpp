@@ -14,6 +14,7 @@
 #include "game/level/PACK_RULES.h"
 #include "game/shell/PLAYERS.h"
 #include "game/shell/PROGRESS.h"
+#include "game/shell/SAVE_FILE.h"
 #include "game/shell/SHELL_STATE.h"
 #include "game/shell/TEXTS.h"
 #include "game/shell/USER_FOLDER.h"
@@ -34,8 +35,8 @@ void LEVEL_MODEL::scorePair(int32_t pins, float x, float y) {
     nextDecrease = static_cast<int32_t>(decreasePeriod * 1000.0f + static_cast<float>(levelClock));
     const int32_t base = pins >= 2 ? 50 : pins == 1 ? 25 : 10;
     const int32_t points = base * multiplier;
-    moneyEarned += points;
-    player().money += points;
+    moneyEarned = saturatingAdd(moneyEarned, points);
+    player().money = saturatingAdd(player().money, points);
     host->fFloatingScore(points, x, y);
     host->fLabelsChanged();
 }
@@ -304,24 +305,27 @@ void LEVEL_MODEL::writeReport() {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     const std::string path = folder + "/" + reportFileName();
-    FILE* file = std::fopen(path.c_str(), "w");
-    if (!file) {
-        fLog("results report cannot be written: " + path);
-        return;
-    }
+    std::string text;
+    const auto line = [&text](const char* format, auto... values) {
+        char buffer[256];
+        std::snprintf(buffer, sizeof buffer, format, values...);
+        text += buffer;
+    };
     const std::string code = reportResultCode(result, ball1, ball2, ball3, isTenthFrame());
-    std::fprintf(file, "Level pack number=%i\n", currentPack + 1);
-    std::fprintf(file, "Level number=%i\n", currentLevel + 1);
-    std::fprintf(file, "Results=%s\n", code.c_str());
-    std::fprintf(file, "Reshuffle was used %i times. Cards left: \n", static_cast<int>(reshuffleUses.size()));
+    line("Level pack number=%i\n", currentPack + 1);
+    line("Level number=%i\n", currentLevel + 1);
+    line("Results=%s\n", code.c_str());
+    line("Reshuffle was used %i times. Cards left: \n", static_cast<int>(reshuffleUses.size()));
     for (size_t i = 0; i < reshuffleUses.size(); ++i)
-        std::fprintf(file, "     %i) Cards left: %i\n", static_cast<int>(i + 1), reshuffleUses[i]);
-    std::fprintf(file, "Joker was used %i times. Cards left: \n", static_cast<int>(jokerUses.size()));
+        line("     %i) Cards left: %i\n", static_cast<int>(i + 1), reshuffleUses[i]);
+    line("Joker was used %i times. Cards left: \n", static_cast<int>(jokerUses.size()));
     for (size_t i = 0; i < jokerUses.size(); ++i)
-        std::fprintf(file, "     %i) Cards left: %i\n", static_cast<int>(i + 1), jokerUses[i]);
-    std::fprintf(file, "Time=%02i:%02i\n", levelClock / 60000, (levelClock / 1000) % 60);
-    std::fprintf(file, "Shop. Money spent: %i. Was purchased: \n\t1) Places: %i\n\t2) Reshuffles: %i\n\t3) Jokers: %i\n",
-                 moneySpent, placesBought, reshufflesBought, jokersBought);
-    std::fprintf(file, "Money=%i\n", moneyEarned);
-    std::fclose(file);
+        line("     %i) Cards left: %i\n", static_cast<int>(i + 1), jokerUses[i]);
+    line("Time=%02i:%02i\n", levelClock / 60000, (levelClock / 1000) % 60);
+    line("Shop. Money spent: %i. Was purchased: \n\t1) Places: %i\n\t2) Reshuffles: %i\n\t3) Jokers: %i\n",
+         moneySpent, placesBought, reshufflesBought, jokersBought);
+    line("Money=%i\n", moneyEarned);
+    // Written like the saves (whole to a temporary file, then renamed), so a crash
+    // or a full disk never leaves half a report.
+    if (!writeFileAtomically(text, path)) fLog("results report cannot be written: " + path);
 }

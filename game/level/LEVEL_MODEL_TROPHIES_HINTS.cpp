@@ -19,7 +19,7 @@ void LEVEL_MODEL::showTrophyWindow(int32_t number) {
     fLog("START --- showTrophyWindow(int id)");
     PLAYER& p = player();
     if (number >= 1 && number <= TROPHY_COUNT) p.trophies[number - 1] = true;
-    p.money += getTextInt("trophy_" + std::to_string(number) + "_prize");
+    p.money = saturatingAdd(p.money, getTextInt("trophy_" + std::to_string(number) + "_prize"));
     saveTrophies(currentPlayer);
     saveMoneyAndBonuses(currentPlayer);
     host->fLabelsChanged();

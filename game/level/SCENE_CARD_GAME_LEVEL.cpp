@@ -599,7 +599,7 @@ void SCENE_CARD_GAME_LEVEL::fOnKeyDown(int code) {
             sandboxToggleRequest = true;
             fStartLeaving(PENDING_MAIN_MENU);
         } else if (code == 'S') {
-            model.player().money += 100000;
+            model.player().money = saturatingAdd(model.player().money, 100000);
             model.checkMoneyTrophies();
             fRefreshLabels();
         } else if (code == 'W') {

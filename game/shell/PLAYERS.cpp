@@ -124,7 +124,27 @@ void setFloat(pugi::xml_node node, const char* name, float value) {
 void setMoney(pugi::xml_node node, const char* name, int32_t value) {
     attributeOf(node, name).set_value(static_cast<unsigned int>(value));
 }
-int32_t readMoney(pugi::xml_node node) { return static_cast<int32_t>(node.attribute("money").as_uint()); }
+
+// A stored number within what the game can reach: a value outside low..high (a
+// damaged or edited file) is clamped, with a log line. A missing attribute reads
+// as 0; text that is no number reads as 0 too, logged.
+int32_t readRanged(pugi::xml_node node, const char* name, int32_t low, int32_t high, int32_t slot) {
+    pugi::xml_attribute attribute = node.attribute(name);
+    if (!attribute) return low > 0 ? low : high < 0 ? high : 0;
+    const char* text = attribute.value();
+    char* end = nullptr;
+    errno = 0;
+    // Past the int32 range on purpose: "4294967295" must be seen as too large.
+    const long long parsed = std::strtoll(text, &end, 10);
+    long long value = end == text ? 0 : parsed;
+    if (end == text)
+        fLog("Players file: player " + std::to_string(slot) + " " + name + " \"" + text + "\" is not a number; 0 used");
+    const long long clamped = value < low ? low : value > high ? high : value;
+    if (clamped != value || errno == ERANGE)
+        fLog("Players file: player " + std::to_string(slot) + " " + name + " \"" + text + "\" is outside " +
+             std::to_string(low) + "-" + std::to_string(high) + "; " + std::to_string(clamped) + " used");
+    return static_cast<int32_t>(clamped);
+}
 
 pugi::xml_node childOf(pugi::xml_node node, const char* name) {
     pugi::xml_node child = node.child(name);
@@ -170,27 +190,29 @@ void readPlayer(pugi::xml_node node, PLAYER& player, int32_t slot) {
     player = PLAYER{};
     player.name = utf8ToUtf16(node.attribute("name").as_string());
     if (player.name.empty()) player.name = u"Player";
-    player.money = readMoney(node);
+    player.money = readRanged(node, "money", 0, PLAYER_COUNT_LIMIT, slot);
     player.soundVolume = readVolume(node, "soundVolume", slot);
     player.musicVolume = readVolume(node, "musicVolume", slot);
     player.isFullscreen = node.attribute("isFullscreen").as_bool();
     player.isMuteAll = node.attribute("isMuteAll").as_bool();
+    // Card back and design are kept as stored (they are bounded where they are used).
     player.currentBack = node.attribute("currentBack").as_int();
     player.currentCardType = node.attribute("currentCardType").as_int();
-    player.additionalCardPlaces = node.attribute("additionalCardPlaces").as_int();
-    player.reshuffles = node.attribute("reshuffles").as_int();
-    player.jokers = node.attribute("jokers").as_int();
+    player.additionalCardPlaces = readRanged(node, "additionalCardPlaces", 0, PLACES_LIMIT, slot);
+    player.reshuffles = readRanged(node, "reshuffles", 0, PLAYER_COUNT_LIMIT, slot);
+    player.jokers = readRanged(node, "jokers", 0, PLAYER_COUNT_LIMIT, slot);
     player.isShowedFirstHint = node.attribute("isShowedFirstHint").as_int();
     player.isShowedHint29 = node.attribute("isShowedHint29").as_bool();
     if (pugi::xml_node trophies = node.child("trophies"))
         for (int32_t i = 0; i < TROPHY_COUNT; ++i)
             if (TROPHY_ATTRIBUTES[i]) player.trophies[i] = trophies.attribute(TROPHY_ATTRIBUTES[i]).as_bool();
     if (pugi::xml_node statistics = node.child("statistics")) {
-        player.packs300Junior = statistics.attribute("numberOfPacksCompletedWithResult300_juniorMode").as_int();
+        player.packs300Junior =
+            readRanged(statistics, "numberOfPacksCompletedWithResult300_juniorMode", 0, PLAYER_COUNT_LIMIT, slot);
         player.packs300Professional =
-            statistics.attribute("numberOfPacksCompletedWithResult300_professionalMode").as_int();
-        player.reshufflesUsed = statistics.attribute("numberOfUsageOfBonusReshuffle").as_int();
-        player.jokersUsed = statistics.attribute("numberOfUsageOfBonusJoker").as_int();
+            readRanged(statistics, "numberOfPacksCompletedWithResult300_professionalMode", 0, PLAYER_COUNT_LIMIT, slot);
+        player.reshufflesUsed = readRanged(statistics, "numberOfUsageOfBonusReshuffle", 0, PLAYER_COUNT_LIMIT, slot);
+        player.jokersUsed = readRanged(statistics, "numberOfUsageOfBonusJoker", 0, PLAYER_COUNT_LIMIT, slot);
     }
 }
 
@@ -236,6 +258,11 @@ void saveSlot(int32_t slot, WRITE write) {
     writeDocumentAtomically(document, path);
 }
 }  // namespace
+
+int32_t saturatingAdd(int32_t value, int64_t amount) {
+    const int64_t sum = int64_t(value) + amount;
+    return static_cast<int32_t>(sum < 0 ? 0 : sum > PLAYER_COUNT_LIMIT ? PLAYER_COUNT_LIMIT : sum);
+}
 
 std::string playersFilePath() { return userFolder + "/Saves/players.xml"; }
 

@@ -3,6 +3,7 @@
 // money, bonus stock, trophy flags, trophy statistics and hint flags, kept in a
 // fixed table of five records and in userFolder + "/Saves/players.xml".
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,6 +36,17 @@ struct PLAYER {
     // choice, which the file keeps (isFullscreen is then the run's mode).
     std::optional<bool> savedFullscreen;
 };
+
+// The highest money, bonus stock and counter a player can have: every gain stops
+// there instead of wrapping round to a negative number, and the players file is
+// read within it (money is stored unsigned, so "4294967295" would otherwise read
+// as -1).
+constexpr int32_t PLAYER_COUNT_LIMIT = INT32_MAX;
+// Bought places: five reserve piles at most, the level file giving at least one.
+constexpr int32_t PLACES_LIMIT = 4;
+
+// value + amount, kept within 0 .. PLAYER_COUNT_LIMIT.
+int32_t saturatingAdd(int32_t value, int64_t amount);
 
 extern std::array<PLAYER, MAX_PLAYERS> players;
 extern int32_t numberOfPlayers;  // 0-5

@@ -66,8 +66,10 @@ void setSaveFaultForTesting(int64_t failAfterBytes) { saveFaultAfterBytes = fail
 bool writeDocumentAtomically(const pugi::xml_document& document, const std::string& path) {
     std::ostringstream stream;
     document.save(stream, "\t", pugi::format_default, pugi::encoding_utf8);
-    const std::string data = stream.str();
+    return writeFileAtomically(stream.str(), path);
+}
 
+bool writeFileAtomically(const std::string& data, const std::string& path) {
     std::string temporary = path + ".tmp-XXXXXX";
     std::vector<char> name(temporary.begin(), temporary.end());
     name.push_back('\0');
@@ -99,11 +101,14 @@ bool writeDocumentAtomically(const pugi::xml_document& document, const std::stri
 }
 
 SAVE_READ readSaveDocument(pugi::xml_document& document, const std::string& path, std::string* reason) {
-    document.reset();
-    if (TVK::TC_FILE_SYSTEM::fExists(path) != TVK::TC_FILE_SYSTEM::IS_FILE) return SAVE_MISSING;
+    // A folder, pipe or device where the save should be is unreadable, not missing:
+    // it is logged, and kept aside before the save is written.
     const TVK::TS_XML_LIMITS limits{SAVE_SIZE_LIMIT, SAVE_DEPTH_LIMIT};
-    if (TVK::fLoadXmlFile(document, path, limits, reason) != TVK::XML_LOADED) return SAVE_UNREADABLE;
-    return SAVE_LOADED;
+    switch (TVK::fLoadXmlFile(document, path, limits, reason)) {
+        case TVK::XML_LOADED: return SAVE_LOADED;
+        case TVK::XML_MISSING: return SAVE_MISSING;
+        default: return SAVE_UNREADABLE;
+    }
 }
 
 bool keepFileAside(const std::string& path, const std::string& suffix, const std::string& why) {

@@ -10,6 +10,8 @@
 // Writes document (XML declaration, one tab per level) to path atomically.
 // False when it could not; the old file is then untouched.
 bool writeDocumentAtomically(const pugi::xml_document& document, const std::string& path);
+// The same for text that is not XML (the results reports).
+bool writeFileAtomically(const std::string& data, const std::string& path);
 
 // Result of reading a save file.
 enum SAVE_READ : int32_t { SAVE_MISSING = 0, SAVE_LOADED = 1, SAVE_UNREADABLE = -1 };
@@ -19,8 +21,8 @@ constexpr size_t SAVE_SIZE_LIMIT = 128 * 1024;
 constexpr int32_t SAVE_DEPTH_LIMIT = 16;
 
 // Parses path with the default options into document; an unreadable file (one that
-// does not parse, or is larger or deeper than the bounds) leaves the document
-// empty, and reason says why.
+// does not parse, is larger or deeper than the bounds, or is no regular file: a
+// folder, a pipe, a device) leaves the document empty, and reason says why.
 SAVE_READ readSaveDocument(pugi::xml_document& document, const std::string& path, std::string* reason = nullptr);
 
 // Before a file is written over: when it exists but does not parse, it is renamed

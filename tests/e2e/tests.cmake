@@ -62,3 +62,7 @@ pinvale_e2e(e2e_languages languages.py 600 SHOTS languages)
 # two copies on one HOME and a copy killed with SIGKILL, HOME that is a file, and
 # --windowed / --fullscreen leaving the saved choice alone.
 pinvale_e2e(e2e_environment environment.py 600)
+
+# Named pipes, a huge image header and links to /dev/zero in place of the files the
+# game reads at start: it reaches its menu, names each file, and keeps its memory.
+pinvale_e2e(e2e_special_files special_files.py 300 SHOTS special)

@@ -385,3 +385,32 @@ TEST_F(ResourceLoaderTest, GameShortcutsForward) {
 }
 
 }  // namespace
+
+// XML resources (the font descriptions) are bounded like every other XML the game
+// reads: one nested deeper than any description, or larger than any, is not kept.
+TEST_F(ResourceLoaderTest, XmlResourcesBeyondTheLimitsAreNotKept) {
+    std::string deep;
+    for (int i = 0; i < 5000; ++i) deep += "<a>";
+    struct CASE {
+        const char* file;
+        std::string content;
+        bool document;     // a document comes back (empty), or none at all
+        const char* said;  // in the line naming the file
+    } cases[] = {
+        {"deep.fnt", "<font>" + deep, true, "nested deeper than 8 elements"},
+        {"large.fnt", "<font>" + std::string(9 * 1024 * 1024, ' ') + "</font>", false, "larger than"},
+    };
+    for (const CASE& c : cases) test_support::fWriteFile(root / "font" / c.file, c.content);
+    ASSERT_EQ(loader.fLoadPack("font"), 1);
+    for (const CASE& c : cases) {
+        pugi::xml_document* document = loader.fLoadXmlDocument(std::string("font ") + c.file);
+        EXPECT_EQ(document != nullptr, c.document) << c.file;
+        if (document) {
+            EXPECT_FALSE(document->child("font")) << c.file;
+        }
+        bool named = false;
+        for (const std::string& line : log.fLines())
+            named = named || (line.find(c.file) != std::string::npos && line.find(c.said) != std::string::npos);
+        EXPECT_TRUE(named) << c.file << "\n" << log.fText();
+    }
+}

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 
 #include "game/level/BOWLING.h"
 #include "game/level/LEVEL_MODEL.h"
+#include "game/level/LEVEL_MODEL_PARTS.h"
+#include "game/shell/SAVE_FILE.h"
 #include "level_model_fixture.h"
 
 namespace {
@@ -541,6 +545,131 @@ TEST_F(LevelPlay, UnaffordablePurchasesChangeNothing) {
     EXPECT_EQ(players[0].money, 400);
     players[0].money = -1;  // money is compared unsigned: a wrapped balance still buys
     EXPECT_TRUE(model->canBuy(SHOP_JOKER));
+}
+
+// Values a damaged or edited players file holds at or past the int32 limits, read
+// through the real reader and then earned, won and bought with in a frame: money
+// stored as "4294967295" must not read as -1 and still buy, and no gain may wrap
+// round to a negative number.
+TEST_F(LevelPlay, StoredValuesAtTheirLimitsNeitherWrapNorBuyWithWrappedMoney) {
+    struct CASE {
+        const char* money;
+        const char* stock;  // jokers and reshuffles
+        int32_t readMoney, readStock;
+        bool buys;          // a joker can be bought
+    } cases[] = {
+        {"4294967295", "0", INT32_MAX, 0, true},
+        {"2147483647", "2147483647", INT32_MAX, INT32_MAX, false},
+        {"99999999999", "-7", INT32_MAX, 0, true},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.money);
+        test_support::fWriteFile(temp.fPath() / "Saves/players.xml",
+                                 std::string("<players numberOfPlayers=\"1\" currentPlayer=\"0\"><player id=\"0\" "
+                                             "name=\"T\" money=\"") + c.money + "\" jokers=\"" + c.stock +
+                                     "\" reshuffles=\"" + c.stock +
+                                     "\" additionalCardPlaces=\"2147483647\"><statistics numberOfUsageOfBonusJoker=\"" +
+                                     "2147483647\"/></player></players>");
+        loadPlayers();
+        ASSERT_EQ(numberOfPlayers, 1);
+        EXPECT_EQ(players[0].money, c.readMoney);
+        EXPECT_EQ(players[0].jokers, c.readStock);
+        EXPECT_EQ(players[0].reshuffles, c.readStock);
+        EXPECT_EQ(players[0].additionalCardPlaces, 4) << "five piles at most";
+        EXPECT_EQ(log.fContains("Players file: player 0 money \"" + std::string(c.money) + "\" is outside"),
+                  std::string(c.money) != "2147483647");
+
+        start(rowLevel(PAIRED));
+        const int32_t price = model->priceOf(SHOP_JOKER);
+        ASSERT_GT(price, 0);
+        EXPECT_EQ(model->purchase(SHOP_JOKER), c.buys);
+        EXPECT_EQ(players[0].money, c.buys ? INT32_MAX - price : INT32_MAX) << "a full stock takes no money";
+        EXPECT_GE(players[0].jokers, 0);
+
+        // Gains at the top stay there.
+        players[0].money = INT32_MAX;
+        players[0].jokers = players[0].reshuffles = INT32_MAX;
+        model->scorePair(2, 100, 100);
+        for (int32_t draw : {99, 59, 29, 15}) {
+            seedForDraw(draw, draw);
+            model->bonusDraw();
+        }
+        EXPECT_EQ(players[0].money, INT32_MAX);
+        EXPECT_EQ(players[0].jokers, INT32_MAX);
+        EXPECT_EQ(players[0].reshuffles, INT32_MAX);
+        model->applyJoker(level_model::KIND_FIELD, 10);
+        EXPECT_EQ(players[0].jokersUsed, INT32_MAX);
+
+        // What is written back reads as the same positive balance.
+        saveMoneyAndBonuses(0);
+        const int32_t kept = players[0].money;
+        loadPlayers();
+        EXPECT_EQ(players[0].money, kept);
+    }
+}
+
+// Cards that cover each other in a loop can never be freed: the frame cannot be
+// cleared, and the log says which cards and which file. Lists without a loop (a
+// chain, a card covered by two others) say nothing.
+TEST_F(LevelPlay, CardsCoveringEachOtherInALoopAreLogged) {
+    const auto card = [](int32_t slot, float x, const std::string& over) {
+        std::string xml = "<card id=\"" + std::to_string(slot) + "\" x=\"" + std::to_string(x) +
+                          "\" y=\"200\" zLayer=\"0\" angle=\"0\" assignedValue=\"" + std::to_string(slot) +
+                          "\" isSpecial=\"true\">";
+        size_t at = 0;
+        while (at < over.size()) {
+            const size_t comma = std::min(over.find(',', at), over.size());
+            xml += "<over>" + over.substr(at, comma - at) + "</over>";
+            at = comma + 1;
+        }
+        return xml + "</card>";
+    };
+    struct CASE {
+        const char* what;
+        std::string cards;
+        const char* logged;  // null: no loop line
+    } cases[] = {
+        {"two cards over each other", card(0, 100, "1") + card(1, 150, "0") + card(2, 400, ""), "cards 0, 1 cover"},
+        {"three in a ring behind a free card", card(0, 100, "1") + card(1, 150, "2") + card(2, 200, "0") +
+                                                   card(3, 400, "0"),
+         "cards 0, 1, 2 cover"},
+        {"a card over itself", card(0, 100, "0") + card(1, 400, ""), "cards 0 cover"},
+        {"a chain", card(0, 100, "1") + card(1, 150, "2") + card(2, 200, ""), nullptr},
+        {"covered by two", card(0, 100, "1,2") + card(1, 150, "2") + card(2, 200, ""), nullptr},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        test_support::LOG_CAPTURE lines;
+        model = std::make_unique<LEVEL_MODEL>(&host);
+        const std::string path = writeLevelFile("loop.xml", "<level countOfCards=\"4\">" + c.cards + "</level>");
+        model->fStartWithFile(path);
+        const bool said = lines.fContains("cover each other in a loop");
+        EXPECT_EQ(said, c.logged != nullptr) << lines.fText();
+        if (c.logged) {
+            EXPECT_TRUE(lines.fContains("Level file " + path + ": " + c.logged)) << lines.fText();
+        }
+    }
+}
+
+// The results report is written like the saves: a write that fails part way (a
+// full disk) leaves the report that was there before, and no piece of the new one.
+TEST_F(LevelPlay, TheResultsReportIsReplacedWholeOrNotAtAll) {
+    start(rowLevel(PAIRED));
+    model->writeReport();
+    const std::filesystem::path report = std::filesystem::path(model->reportFolder()) / model->reportFileName();
+    const std::string before = test_support::fReadFile(report);
+    ASSERT_NE(before.find("Level number=4"), std::string::npos) << before;
+    model->moneyEarned = 12345;
+    setSaveFaultForTesting(10);
+    model->writeReport();
+    setSaveFaultForTesting(-1);
+    EXPECT_EQ(test_support::fReadFile(report), before);
+    EXPECT_TRUE(log.fContains("results report cannot be written: " + report.string()));
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(report.parent_path())) files += entry.is_regular_file();
+    EXPECT_EQ(files, 1u) << "no temporary file is left beside the report";
+    model->writeReport();
+    EXPECT_NE(test_support::fReadFile(report).find("Money=12345"), std::string::npos);
 }
 
 // ---- trophies ---------------------------------------------------------------------------------

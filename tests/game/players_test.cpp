@@ -1,3 +1,4 @@
+#include <climits>
 #include <algorithm>
 #include <filesystem>
 
@@ -139,7 +140,7 @@ TEST_F(StoreTest, LoadPlayersValueForms) {
     loadPlayers();
     const PLAYER& p = players[0];
     EXPECT_EQ(p.name, u"Player") << "an empty name reads as Player";
-    EXPECT_EQ(p.money, -1) << "money is stored unsigned";
+    EXPECT_EQ(p.money, INT32_MAX) << "money is stored unsigned; past what the game can reach it is clamped";
     EXPECT_FLOAT_EQ(p.soundVolume, 0.3f);
     EXPECT_FLOAT_EQ(p.musicVolume, 0.0f);
     EXPECT_TRUE(p.isFullscreen);

@@ -1,8 +1,14 @@
 #include "test_support.h"
 
 #include <stb_image_write.h>
+#include <poll.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
 
 #include <fstream>
 #include <random>
@@ -45,6 +51,52 @@ std::vector<std::string> LOG_CAPTURE::fLines() const {
     while (std::getline(stream, line)) lines.push_back(line);
     if (!lines.empty() && lines.front().empty()) lines.erase(lines.begin());
     return lines;
+}
+
+CHILD_RUN fRunInChild(const std::function<void()>& body, int seconds) {
+    CHILD_RUN run;
+    int channel[2];
+    if (pipe(channel) != 0) return run;
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        std::string text;
+        {
+            LOG_CAPTURE log;
+            body();
+            text = log.fText();
+        }
+        for (size_t written = 0; written < text.size();) {
+            const ssize_t n = write(channel[1], text.data() + written, text.size() - written);
+            if (n <= 0) break;
+            written += size_t(n);
+        }
+        _exit(0);
+    }
+    close(channel[1]);
+    if (child < 0) {
+        close(channel[0]);
+        return run;
+    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    bool ended = false;
+    char buffer[4096];
+    while (!ended) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        pollfd wait{channel[0], POLLIN, 0};
+        if (poll(&wait, 1, int(left.count())) <= 0) continue;
+        const ssize_t n = read(channel[0], buffer, sizeof buffer);
+        if (n > 0) run.log.append(buffer, size_t(n));
+        else ended = true;  // the child closed its end: it is done
+    }
+    close(channel[0]);
+    if (!ended) kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    run.finished = ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
 }
 
 HEADLESS_PLATFORM::HEADLESS_PLATFORM() { TVK::fSetPlatform(&platform); }

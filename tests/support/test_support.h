@@ -2,6 +2,7 @@
 // Shared test helpers: a captured log, a headless platform with a virtual clock,
 // and temporary folders that clean up after themselves.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,16 @@ private:
     std::filesystem::path path;
     std::filesystem::path previousCurrent;
 };
+
+// What a body run in a child process did: whether it came back within its time
+// (a child still busy then is killed), and what it logged.
+struct CHILD_RUN {
+    bool finished = false;
+    std::string log;
+};
+// Runs body in a forked child, for code that may hang for good (a read that waits
+// on a pipe): the test process itself never waits longer than seconds.
+CHILD_RUN fRunInChild(const std::function<void()>& body, int seconds);
 
 void fWriteFile(const std::filesystem::path& file, const std::string& content);
 std::string fReadFile(const std::filesystem::path& file);
