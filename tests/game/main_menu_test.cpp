@@ -306,6 +306,11 @@ TEST_F(MainMenuTest, AddSwitchAndDeletePlayersMovesTheirProgressFiles) {
     fWriteSave("player1_p.xml", "<info><level id=\"0\" result=\"3\" score=\"12\"/></info>");
     fWriteSave("player2.xml", "<info><level id=\"0\" result=\"2\" score=\"21\"/></info>");
     fWriteSave("player2_p.xml", "<info><level id=\"0\" result=\"2\" score=\"22\"/></info>");
+    // and their score histories, which go with them
+    fWriteSave("player1_history.xml", "<history><play pack=\"1\" seconds=\"11\"/></history>");
+    fWriteSave("player1_p_history.xml", "<history><play pack=\"1\" seconds=\"12\"/></history>");
+    fWriteSave("player2_history.xml", "<history><play pack=\"1\" seconds=\"21\"/></history>");
+    fWriteSave("player2_p_history.xml", "<history><play pack=\"1\" seconds=\"22\"/></history>");
 
     // Switch to Ann by her name; the display mode stays.
     fClick(340, 184);
@@ -328,6 +333,11 @@ TEST_F(MainMenuTest, AddSwitchAndDeletePlayersMovesTheirProgressFiles) {
     EXPECT_FALSE(fs::exists(saves() / "player2_p.xml"));
     EXPECT_NE(test_support::fReadFile(saves() / "player1.xml").find("score=\"21\""), std::string::npos);
     EXPECT_NE(test_support::fReadFile(saves() / "player1_p.xml").find("score=\"22\""), std::string::npos);
+    EXPECT_FALSE(fs::exists(saves() / "player2_history.xml"));
+    EXPECT_FALSE(fs::exists(saves() / "player2_p_history.xml"));
+    EXPECT_NE(test_support::fReadFile(saves() / "player1_history.xml").find("seconds=\"21\""), std::string::npos)
+        << "the third player's history moved down with him; Bob's is gone";
+    EXPECT_NE(test_support::fReadFile(saves() / "player1_p_history.xml").find("seconds=\"22\""), std::string::npos);
     pugi::xml_document file = fPlayersFile();
     EXPECT_EQ(file.child("players").attribute("numberOfPlayers").as_int(), 2);
     EXPECT_STREQ(file.child("players").find_child_by_attribute("player", "id", "1").attribute("name").value(), "ann");
