@@ -470,11 +470,14 @@ TEST_F(MainMenuTest, ProgressThatCannotBeDeletedOrReplacedIsKeptAsideAndNeverSha
 
     // A stale file in a slot a new player takes is put aside, not inherited.
     fWriteSave("player2_p.xml", "<info><level id=\"0\" result=\"4\" score=\"99\"/></info>");
+    fWriteSave("player2_history.xml", "<history><play pack=\"1\" seconds=\"99\"/></history>");
     fClick(687, 197 + 160);
     fNamePlayer(u"Dee");
     ASSERT_EQ(numberOfPlayers, 3);
     EXPECT_FALSE(fs::exists(saves() / "player2_p.xml"));
     EXPECT_TRUE(fs::exists(saves() / "player2_p.xml.orphaned"));
+    EXPECT_FALSE(fs::exists(saves() / "player2_history.xml")) << "nor is an old score history";
+    EXPECT_TRUE(fs::exists(saves() / "player2_history.xml.orphaned"));
     EXPECT_EQ(getLevelField(2, 0, FIELD_RESULT, 1), 0);
     EXPECT_EQ(menu->dialogState, DIALOG_NONE);
 }
