@@ -1,6 +1,7 @@
 // Cost of the saves the game makes while playing: the whole players file (after
-// every player change) and the progress files of the game mode (after every frame,
-// followed by the current player's money). Every save is written to a temporary
+// every player change), the progress files of the game mode (after every frame,
+// followed by the current player's money) and the score history (read and
+// rewritten after every frame; measured full, at its 5000 records, and empty). Every save is written to a temporary
 // file, flushed to disk and renamed, so the figures include the disk's flush time
 // of the folder the benchmark runs in (a temporary folder below /tmp, or
 // PINVALE_BENCH_FOLDER when set).
@@ -10,11 +11,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "framework/SERVICE/TC_LOG.h"
 #include "game/shell/PLAYERS.h"
 #include "game/shell/PROGRESS.h"
+#include "game/shell/SCORE_HISTORY.h"
 #include "game/shell/SHELL_STATE.h"
 #include "game/shell/USER_FOLDER.h"
 
@@ -56,6 +60,16 @@ struct FIVE_PLAYERS {
         fs::remove_all(folder, ignored);
     }
 };
+
+// The current player's history in the game mode, count records long, written as
+// the game writes it (appending them one by one would take minutes of flushes).
+void fillHistory(int64_t count) {
+    std::string xml = "<?xml version=\"1.0\"?>\n<history>\n";
+    for (int64_t i = 0; i < count; ++i)
+        xml += "\t<play at=\"2026-12-14 20:48:14\" pack=\"12\" frame=\"10\" bonus=\"1\" balls=\"10 10 7\" "
+               "result=\"2\" pins=\"17\" money=\"1250\" seconds=\"" + std::to_string(i) + "\" />\n";
+    std::ofstream(historyFilePath(currentPlayer, gameMode), std::ios::binary) << xml << "</history>\n";
+}
 }  // namespace
 
 static void BM_SavePlayers(benchmark::State& state) {
@@ -72,3 +86,24 @@ static void BM_SaveLevelsInfo(benchmark::State& state) {
     state.counters["progress_file_bytes"] = double(fs::file_size(setup.folder / "Saves/player0.xml"));
 }
 BENCHMARK(BM_SaveLevelsInfo)->Unit(benchmark::kMicrosecond);
+
+// One frame appended to a history of state.range(0) records; the oldest is
+// dropped again each time, so a full history stays full.
+static void BM_AppendHistory(benchmark::State& state) {
+    FIVE_PLAYERS setup;
+    HISTORY_RECORD record{"2026-12-14 20:48:14", 12, 10, 1, 10, 10, 7, 2, 17, 1250, 95};
+    fillHistory(state.range(0));
+    for (auto _ : state) appendHistory(currentPlayer, gameMode, record);
+    state.counters["history_file_bytes"] = double(fs::file_size(historyFilePath(currentPlayer, gameMode)));
+}
+BENCHMARK(BM_AppendHistory)->Arg(0)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// Reading a full history, as a window showing it would.
+static void BM_LoadFullHistory(benchmark::State& state) {
+    FIVE_PLAYERS setup;
+    fillHistory(HISTORY_RECORD_LIMIT);
+    std::vector<HISTORY_RECORD> records;
+    for (auto _ : state) loadHistory(currentPlayer, gameMode, records);
+    state.counters["records"] = double(records.size());
+}
+BENCHMARK(BM_LoadFullHistory)->Unit(benchmark::kMicrosecond);

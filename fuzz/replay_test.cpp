@@ -58,5 +58,5 @@ TEST_P(FuzzReplay, CommittedInputsRunClean) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay,
-                         ::testing::Values("levelReader", "players", "progress", "statistics", "font", "texts"),
+                         ::testing::Values("levelReader", "players", "progress", "statistics", "font", "texts", "history"),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });

@@ -89,6 +89,11 @@ public:
     void stockClicked();
     void finishLevel();
     void saveResultsOfLevel();
+    // Pins knocked down by the ball or balls just played (a tenth frame's bonus
+    // play counts only its own balls).
+    int32_t pinsOfThisPlay() const;
+    // Adds the play just finished to the player's score history.
+    void recordHistory();
     void endOfFrameCheck();
 
     // ---- scoring -------------------------------------------------------------------

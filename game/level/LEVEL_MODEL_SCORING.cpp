@@ -15,6 +15,7 @@
 #include "game/shell/PLAYERS.h"
 #include "game/shell/PROGRESS.h"
 #include "game/shell/SAVE_FILE.h"
+#include "game/shell/SCORE_HISTORY.h"
 #include "game/shell/SHELL_STATE.h"
 #include "game/shell/TEXTS.h"
 #include "game/shell/USER_FOLDER.h"
@@ -169,9 +170,36 @@ void LEVEL_MODEL::saveResultsOfLevel() {
         recomputeRunningTotals(levelsInfo[gameMode][currentPlayer], currentPack);
     openNextLevel();
     saveLevelsInfo();
+    recordHistory();
     writeReport();
     host->fLabelsChanged();
     fLog("End of saveResultsOfLevel()");
+}
+
+int32_t LEVEL_MODEL::pinsOfThisPlay() const {
+    const int32_t third = std::max(ball3, 0);
+    if (!tenthFrameBonus) return result == 1 ? ball1 : result >= 3 ? PINS_PER_FRAME : ball1 + ball2;
+    // A bonus ball after a spare, or the last one after two strikes, is the third ball alone.
+    if (tenthFrameResult == 3 || tenthFrameSecondBonus) return third;
+    // After a strike the bonus play is the second ball and, unless it is a strike, the third.
+    return result == 1 ? ball1 : ball2 + third;
+}
+
+void LEVEL_MODEL::recordHistory() {
+    if (!validLevelIndex(currentLevel)) return;
+    HISTORY_RECORD record;
+    record.when = historyTimeNow();
+    record.pack = currentLevel / FRAMES_PER_PACK + 1;
+    record.frame = currentLevel % FRAMES_PER_PACK + 1;
+    record.bonus = !tenthFrameBonus ? 0 : tenthFrameSecondBonus ? 2 : 1;
+    record.ball1 = ball1;
+    record.ball2 = ball2;
+    record.ball3 = isTenthFrame() ? ball3 : -1;
+    record.result = result;
+    record.pins = pinsOfThisPlay();
+    record.money = moneyEarned;
+    record.seconds = levelClock / 1000;
+    appendHistory(currentPlayer, gameMode, record);
 }
 
 // ---- messages and the end of the frame -----------------------------------------------------

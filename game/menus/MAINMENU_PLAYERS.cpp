@@ -1,6 +1,6 @@
 // Adding, deleting and switching players from the main menu. Each player's
-// progress lives in two files named by his slot, so deleting a player moves the
-// files of every later player one slot down, as their records move.
+// progress and score history live in files named by his slot, so deleting a
+// player moves the files of every later player one slot down, as their records move.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +19,7 @@
 #include "game/shell/PLAYERS.h"
 #include "game/shell/RUN_DISPLAY_MODE.h"
 #include "game/shell/PROGRESS.h"
+#include "game/shell/SCORE_HISTORY.h"
 #include "game/shell/SHARED_FONTS.h"
 #include "game/shell/TEXTS.h"
 
@@ -101,7 +102,7 @@ void SCENE_CARD_GAME_MAINMENU::fAddPlayer(const std::u16string& name) {
     // this slot says.
     clearSlot(currentPlayer);
     for (FRAME_RECORD& record : levelsInfo[1][currentPlayer]) record.fill(0);
-    for (int32_t mode = 0; mode < MODE_COUNT; ++mode) fPutAside(progressFilePath(currentPlayer, mode));
+    for (const std::string& path : playerSaveFiles(currentPlayer)) fPutAside(path);
 
     if (changePlayerWindow) changePlayerWindow->fLayout(true);
     if (playerNameLabel) playerNameLabel->fSetText(name);
@@ -110,18 +111,17 @@ void SCENE_CARD_GAME_MAINMENU::fAddPlayer(const std::u16string& name) {
 
 void SCENE_CARD_GAME_MAINMENU::fDeletePlayer(int32_t slot) {
     if (slot < 0 || slot >= numberOfPlayers) return;
-    for (int32_t mode = 0; mode < MODE_COUNT; ++mode) {
-        const std::string path = progressFilePath(slot, mode);
+    for (const std::string& path : playerSaveFiles(slot)) {
         fRemoveProgress(path);
         // What cannot be deleted must still not pass to the next player.
         if (fExists(path)) fPutAside(path);
     }
     for (int32_t i = slot; i < numberOfPlayers - 1; ++i) {
         players[i] = players[i + 1];
-        for (int32_t mode = 0; mode < MODE_COUNT; ++mode) {
-            levelsInfo[mode][i] = levelsInfo[mode][i + 1];
-            fMoveProgress(progressFilePath(i + 1, mode), progressFilePath(i, mode));
-        }
+        for (int32_t mode = 0; mode < MODE_COUNT; ++mode) levelsInfo[mode][i] = levelsInfo[mode][i + 1];
+        const std::vector<std::string> from = playerSaveFiles(i + 1);
+        const std::vector<std::string> to = playerSaveFiles(i);
+        for (size_t file = 0; file < from.size(); ++file) fMoveProgress(from[file], to[file]);
     }
     const int32_t last = numberOfPlayers - 1;
     players[last].name.clear();

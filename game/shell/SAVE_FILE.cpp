@@ -100,10 +100,11 @@ bool writeFileAtomically(const std::string& data, const std::string& path) {
     return true;
 }
 
-SAVE_READ readSaveDocument(pugi::xml_document& document, const std::string& path, std::string* reason) {
+SAVE_READ readSaveDocument(pugi::xml_document& document, const std::string& path, std::string* reason,
+                           size_t sizeLimit) {
     // A folder, pipe or device where the save should be is unreadable, not missing:
     // it is logged, and kept aside before the save is written.
-    const TVK::TS_XML_LIMITS limits{SAVE_SIZE_LIMIT, SAVE_DEPTH_LIMIT};
+    const TVK::TS_XML_LIMITS limits{sizeLimit, SAVE_DEPTH_LIMIT};
     switch (TVK::fLoadXmlFile(document, path, limits, reason)) {
         case TVK::XML_LOADED: return SAVE_LOADED;
         case TVK::XML_MISSING: return SAVE_MISSING;
@@ -124,12 +125,12 @@ bool keepFileAside(const std::string& path, const std::string& suffix, const std
     return true;
 }
 
-bool keepUnreadableAside(const std::string& path) {
+bool keepUnreadableAside(const std::string& path, size_t sizeLimit) {
     int32_t kind = TVK::TC_FILE_SYSTEM::fExists(path);
     if (kind == TVK::TC_FILE_SYSTEM::IS_MISSING) return true;
     if (kind == TVK::TC_FILE_SYSTEM::IS_FILE) {
         pugi::xml_document probe;
-        if (readSaveDocument(probe, path) == SAVE_LOADED) return true;
+        if (readSaveDocument(probe, path, nullptr, sizeLimit) == SAVE_LOADED) return true;
     }
     std::string aside = path + ".unreadable";
     for (int n = 2; TVK::TC_FILE_SYSTEM::fExists(aside) != TVK::TC_FILE_SYSTEM::IS_MISSING; ++n)
@@ -144,7 +145,7 @@ bool keepUnreadableAside(const std::string& path) {
 
 void removeStaleTemporaries(const std::string& folder) {
     // The pattern writeDocumentAtomically gives mkstemp, for the game's own files.
-    static const std::regex own(R"((players|player[0-9]+(_p)?|statistics)\.xml\.tmp-[A-Za-z0-9]{6})");
+    static const std::regex own(R"((players|player[0-9]+(_p)?(_history)?|statistics)\.xml\.tmp-[A-Za-z0-9]{6})");
     std::vector<std::string> names;
     TVK::TC_FILE_SYSTEM::fList(folder, names, false);
     for (const std::string& name : names) {

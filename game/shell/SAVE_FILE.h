@@ -23,20 +23,23 @@ constexpr int32_t SAVE_DEPTH_LIMIT = 16;
 // Parses path with the default options into document; an unreadable file (one that
 // does not parse, is larger or deeper than the bounds, or is no regular file: a
 // folder, a pipe, a device) leaves the document empty, and reason says why.
-SAVE_READ readSaveDocument(pugi::xml_document& document, const std::string& path, std::string* reason = nullptr);
+// sizeLimit is for the one save that is larger by design (the score history).
+SAVE_READ readSaveDocument(pugi::xml_document& document, const std::string& path, std::string* reason = nullptr,
+                           size_t sizeLimit = SAVE_SIZE_LIMIT);
 
 // Before a file is written over: when it exists but does not parse, it is renamed
 // to path + ".unreadable" (or ".unreadable-2", "-3" ... when taken) and logged,
 // so the player's data is never silently destroyed. True when nothing stands in
 // the way of writing (no file, a readable file, or one kept aside).
-bool keepUnreadableAside(const std::string& path);
+bool keepUnreadableAside(const std::string& path, size_t sizeLimit = SAVE_SIZE_LIMIT);
 
 // Renames an existing file to path + suffix (or suffix + "-2", "-3" ... when taken)
 // and logs why. True when the file is aside or was not there.
 bool keepFileAside(const std::string& path, const std::string& suffix, const std::string& why);
 
 // Removes the temporary files that saves interrupted by a crash left in folder
-// (the game's own names only: players.xml, playerN.xml, playerN_p.xml and
+// (the game's own names only: players.xml, playerN.xml, playerN_p.xml, their
+// score histories playerN_history.xml and playerN_p_history.xml, and
 // statistics.xml followed by ".tmp-" and six characters), each with a log line.
 void removeStaleTemporaries(const std::string& folder);
 

@@ -6,6 +6,7 @@
 
 #include "game/level/LEVEL_SCENE_PARTS.h"
 #include "game/shell/ENTRY.h"
+#include "game/shell/SCORE_HISTORY.h"
 #include "level_scene_fixture.h"
 
 using namespace TVK;
@@ -175,6 +176,90 @@ TEST_F(LevelFramesTest, EachAttemptWritesItsOwnReport) {
     const std::filesystem::path folder = temp.fPath() / "Statistics" / "5";
     for (const char* name : {"level_number_4_1_00.txt", "level_number_4_2_00.txt", "level_number_5_1_00.txt"})
         EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+}
+
+// Every play finished in the scene lands in the player's score history with the
+// figures the player was shown: a strike, a spare and an open frame, then a tenth
+// frame's spare and its bonus ball. The history found damaged at the start is kept
+// aside and play goes on.
+TEST_F(LevelFramesTest, EachPlayIsAddedToTheScoreHistory) {
+    const std::string history = historyFilePath(0, 0);
+    test_support::fWriteFile(history, "<history><play pack=\"1\"");
+    players[0].trophies.fill(true);  // no trophy window in between
+    struct CASE {
+        const char* how;
+        int32_t level;
+        std::vector<HISTORY_RECORD> added;  // without time, money and seconds, checked apart
+    };
+    const CASE cases[] = {
+        {"strike", 3, {{"", 1, 4, 0, 10, 0, -1, 4, 10, 0, 0}}},
+        {"spare", 3, {{"", 1, 4, 0, 3, 7, -1, 3, 10, 0, 0}}},
+        {"open", 3, {{"", 1, 4, 0, 3, 0, -1, 2, 3, 0, 0}}},
+        {"tenth", 19, {{"", 2, 10, 0, 6, 4, 0, 3, 10, 0, 0}, {"", 2, 10, 1, 6, 4, 2, 2, 2, 0, 0}}},
+    };
+    size_t count = 0;
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.how);
+        delete currentScene;
+        currentScene = nullptr;
+        resetTenthFrameState();
+        currentLevel = c.level;
+        currentPack = c.level / 10;
+        levelsInfo[0][0][c.level] = {1, 0, 0, 0, 0};
+        const std::string how = c.how;
+        SCENE_CARD_GAME_LEVEL* scene = fStartScene();
+        fUntilPlay();
+        if (how == "strike") {
+            for (int32_t slot = 0; slot < 10; ++slot) fKnockDown(slot);
+        } else if (how == "tenth") {
+            for (int32_t slot : {0, 1, 2, 3, 4, 5}) fKnockDown(slot);
+            fPlayOutTheStock();
+            for (int32_t slot : {6, 7, 8, 9}) fKnockDown(slot);
+            fUntil([&] { return currentScene != scene; });
+            ASSERT_NE(currentScene, scene);
+            scene = fScene();
+            ASSERT_TRUE(scene->model.isBonusBall());
+            fUntilPlay();
+            for (int32_t slot : {0, 1}) fKnockDown(slot);
+            fPlayOutTheStock();
+        } else {
+            for (int32_t slot : {0, 1, 2}) fKnockDown(slot);
+            fPlayOutTheStock();
+            if (how == "spare")
+                for (int32_t slot = 3; slot < 10; ++slot) fKnockDown(slot);
+            else
+                fPlayOutTheStock();
+        }
+        fUntil([&] { return scene->model.windowState == 7; });
+        ASSERT_EQ(scene->model.windowState, 7);
+
+        std::vector<HISTORY_RECORD> records;
+        ASSERT_EQ(loadHistory(0, 0, records), SAVE_LOADED);
+        ASSERT_EQ(records.size(), count + c.added.size());
+        for (size_t i = 0; i < c.added.size(); ++i) {
+            HISTORY_RECORD found = records[count + i];
+            EXPECT_EQ(found.when.size(), 19u) << found.when;
+            found.when.clear();
+            found.money = found.seconds = 0;
+            EXPECT_EQ(found, c.added[i]) << "record " << i << ": balls " << found.ball1 << " " << found.ball2 << " "
+                                         << found.ball3 << ", result " << found.result << ", pins " << found.pins;
+        }
+        // The last play's money is what the frame paid, its time the report's, and
+        // the pins of a whole frame those the finish window names.
+        const HISTORY_RECORD& last = records.back();
+        EXPECT_EQ(last.money, scene->model.moneyEarned);
+        if (how != "tenth") {
+            EXPECT_EQ(fText(scene->finishPins), getText("pins_knocked_down") + u" " + level_scene::fNumber(last.pins));
+        }
+        const std::string report =
+            test_support::fReadFile(scene->model.reportFolder() + "/" + scene->model.reportFileName());
+        const size_t time = report.find("Time=");
+        ASSERT_NE(time, std::string::npos);
+        EXPECT_EQ(last.seconds, std::stoi(report.substr(time + 5, 2)) * 60 + std::stoi(report.substr(time + 8, 2)));
+        count = records.size();
+    }
+    EXPECT_EQ(test_support::fReadFile(history + ".unreadable"), "<history><play pack=\"1\"");
+    EXPECT_TRUE(log.fContains("Unreadable " + history + " kept as " + history + ".unreadable"));
 }
 
 // A joker bought in the shop, then the game closed in the middle of the frame:

@@ -307,6 +307,11 @@ TEST_F(MainMenuTest, AddSwitchAndDeletePlayersMovesTheirProgressFiles) {
     fWriteSave("player1_p.xml", "<info><level id=\"0\" result=\"3\" score=\"12\"/></info>");
     fWriteSave("player2.xml", "<info><level id=\"0\" result=\"2\" score=\"21\"/></info>");
     fWriteSave("player2_p.xml", "<info><level id=\"0\" result=\"2\" score=\"22\"/></info>");
+    // and their score histories, which go with them
+    fWriteSave("player1_history.xml", "<history><play pack=\"1\" seconds=\"11\"/></history>");
+    fWriteSave("player1_p_history.xml", "<history><play pack=\"1\" seconds=\"12\"/></history>");
+    fWriteSave("player2_history.xml", "<history><play pack=\"1\" seconds=\"21\"/></history>");
+    fWriteSave("player2_p_history.xml", "<history><play pack=\"1\" seconds=\"22\"/></history>");
 
     // Switch to Ann by her name; the display mode stays.
     fClick(340, 184);
@@ -329,6 +334,11 @@ TEST_F(MainMenuTest, AddSwitchAndDeletePlayersMovesTheirProgressFiles) {
     EXPECT_FALSE(fs::exists(saves() / "player2_p.xml"));
     EXPECT_NE(test_support::fReadFile(saves() / "player1.xml").find("score=\"21\""), std::string::npos);
     EXPECT_NE(test_support::fReadFile(saves() / "player1_p.xml").find("score=\"22\""), std::string::npos);
+    EXPECT_FALSE(fs::exists(saves() / "player2_history.xml"));
+    EXPECT_FALSE(fs::exists(saves() / "player2_p_history.xml"));
+    EXPECT_NE(test_support::fReadFile(saves() / "player1_history.xml").find("seconds=\"21\""), std::string::npos)
+        << "the third player's history moved down with him; Bob's is gone";
+    EXPECT_NE(test_support::fReadFile(saves() / "player1_p_history.xml").find("seconds=\"22\""), std::string::npos);
     pugi::xml_document file = fPlayersFile();
     EXPECT_EQ(file.child("players").attribute("numberOfPlayers").as_int(), 2);
     EXPECT_STREQ(file.child("players").find_child_by_attribute("player", "id", "1").attribute("name").value(), "ann");
@@ -461,11 +471,14 @@ TEST_F(MainMenuTest, ProgressThatCannotBeDeletedOrReplacedIsKeptAsideAndNeverSha
 
     // A stale file in a slot a new player takes is put aside, not inherited.
     fWriteSave("player2_p.xml", "<info><level id=\"0\" result=\"4\" score=\"99\"/></info>");
+    fWriteSave("player2_history.xml", "<history><play pack=\"1\" seconds=\"99\"/></history>");
     fClick(687, 197 + 160);
     fNamePlayer(u"Dee");
     ASSERT_EQ(numberOfPlayers, 3);
     EXPECT_FALSE(fs::exists(saves() / "player2_p.xml"));
     EXPECT_TRUE(fs::exists(saves() / "player2_p.xml.orphaned"));
+    EXPECT_FALSE(fs::exists(saves() / "player2_history.xml")) << "nor is an old score history";
+    EXPECT_TRUE(fs::exists(saves() / "player2_history.xml.orphaned"));
     EXPECT_EQ(getLevelField(2, 0, FIELD_RESULT, 1), 0);
     EXPECT_EQ(menu->dialogState, DIALOG_NONE);
 }

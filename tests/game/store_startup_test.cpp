@@ -260,12 +260,14 @@ TEST(StoreStartUp, StaleTemporariesOfInterruptedSavesAreRemovedAtStart) {
     const fs::path stale[] = {
         game.saves() / "players.xml.tmp-a1B2c3", game.saves() / "players.xml.tmp-ZZZZZZ",
         game.saves() / "player0.xml.tmp-x0x0x0", game.saves() / "player4_p.xml.tmp-Qw3rty",
-        statisticsFolder / "statistics.xml.tmp-000000",
+        statisticsFolder / "statistics.xml.tmp-000000", game.saves() / "player2_history.xml.tmp-h1st0r",
+        game.saves() / "player3_p_history.xml.tmp-Pp9xYz",
     };
     const fs::path foreign[] = {
         game.saves() / "players.xml.tmp-notes.txt", game.saves() / "mine.xml.tmp-abcdef",
         game.saves() / "players.xml.tmp-abc", game.saves() / "players.xml.unreadable",
         statisticsFolder / "players.xml.tmp-", game.saves() / "player1.xml",
+        game.saves() / "player1_history.xml", game.saves() / "players_history.xml.tmp-abcdef",
     };
     for (const fs::path& file : stale) fWriteFile(file, "<players");
     for (const fs::path& file : foreign) fWriteFile(file, "keep");
