@@ -111,7 +111,13 @@ void TC_RENDER::fCreateDefaultTexture() {
 }
 
 void TC_RENDER::fSetMode(int width, int height, bool fullscreenMode, bool scalingMode) {
-    if (deviceCreated && backBufferWidth == width && backBufferHeight == height && windowed == !fullscreenMode) return;
+    const bool sameMode = windowed == !fullscreenMode && scaling == scalingMode;
+    if (deviceCreated && sameMode && backBufferWidth == width && backBufferHeight == height) return;
+    // A scaled window's surface is the window's size, not the game's: asked again for
+    // the same resolution, it stays as it is.
+    if (deviceCreated && sameMode && !fullscreenMode && scalingMode && logicalWidth == width &&
+        logicalHeight == height)
+        return;
     fullscreen = fullscreenMode;
     scaling = scalingMode;
     windowed = !fullscreenMode;
@@ -179,7 +185,8 @@ void TC_RENDER::fUpdateScalingMatrix() {
 }
 
 void TC_RENDER::fFollowOutputSize(TS_POINT size) {
-    if (!fullscreen || !scaling || size.x <= 0 || size.y <= 0) return;
+    // Scaled, the surface is the window's whole client area in either mode.
+    if (!scaling || size.x <= 0 || size.y <= 0) return;
     if (size.x == outputWidth && size.y == outputHeight) return;
     outputWidth = backBufferWidth = size.x;
     outputHeight = backBufferHeight = size.y;

@@ -277,8 +277,8 @@ void fSetDisplayMode(TC_GAME* game, int width, int height, bool fullscreen) {
     fFollowWindowSize(fPlatform()->fClientSize());
 }
 
-void fFollowWindowSize(TS_POINT size) {
-    if (tcWINDOW) tcWINDOW->fFollowClientSize(size);
+void fFollowWindowSize(TS_POINT size, bool changed) {
+    if (tcWINDOW) tcWINDOW->fFollowClientSize(size, changed);
     if (tcRENDER) tcRENDER->fFollowOutputSize(size);
 }
 
@@ -311,11 +311,15 @@ void fPumpMessages() {
                 fCall(callbackFocusGained);
                 break;
             case TS_PLATFORM_EVENT::RESIZED:
-                fFollowWindowSize(event.position);
+                fFollowWindowSize(event.position, true);
                 if (tcRENDER) tcRENDER->fRedrawNextFrame();
                 break;
             case TS_PLATFORM_EVENT::EXPOSED:
                 if (tcRENDER) tcRENDER->fRedrawNextFrame();
+                break;
+            case TS_PLATFORM_EVENT::TOGGLE_FULLSCREEN:
+                fLog("Full screen switch asked for");
+                fCall(callbackToggleFullscreen);
                 break;
         }
     }

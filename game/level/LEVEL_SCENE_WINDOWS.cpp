@@ -160,6 +160,8 @@ void SCENE_CARD_GAME_LEVEL::fRefreshShopButtons() {
     }
 }
 
+void SCENE_CARD_GAME_LEVEL::fOnDisplayModeChanged() { fRefreshOptionButtons(); }
+
 void SCENE_CARD_GAME_LEVEL::fRefreshOptionButtons() {
     PLAYER& player = model.player();
     switchButtons[0]->visible = switchButtons[0]->enabled = !player.isFullscreen;
@@ -332,12 +334,17 @@ void SCENE_CARD_GAME_LEVEL::fRunPending() {
 }
 
 void SCENE_CARD_GAME_LEVEL::fHandleWindowButtons() {
-    auto clicked = [](TC_GUI_MANAGER* manager) -> int32_t {
+    // The button clicked in a window, or its way back when Escape was pressed.
+    auto clicked = [this](TC_GUI_MANAGER* manager, int32_t escapeId = -1) -> int32_t {
         TS_GUI_EVENT* event = manager ? manager->fUpdate() : nullptr;
+        if (escapePressed && escapeId >= 0) {
+            escapePressed = false;
+            return escapeId;
+        }
         return event && event->code == GUI_EVENT::CLICK ? event->id : -1;
     };
     if (model.confirmState == 1) {
-        int32_t id = clicked(confirmWindow.get());
+        int32_t id = clicked(confirmWindow.get(), ID_CANCEL);
         if (id == ID_CONFIRM || id == ID_CANCEL) {
             fPlaySound(SOUND_BUTTON_CLICK);
             if (id == ID_CONFIRM) model.purchase(model.askedItem);
@@ -349,7 +356,7 @@ void SCENE_CARD_GAME_LEVEL::fHandleWindowButtons() {
     int32_t id = -1;
     switch (model.windowState) {
         case 4:
-            id = clicked(pauseWindow.get());
+            id = clicked(pauseWindow.get(), ID_CONTINUE);
             if (id < 0) break;
             if (id == ID_CONTINUE) pendingAction = PENDING_CONTINUE;
             else if (id == ID_RESTART) pendingAction = PENDING_RESTART;
@@ -371,7 +378,7 @@ void SCENE_CARD_GAME_LEVEL::fHandleWindowButtons() {
             fCloseWindow(9);
             break;
         case 1:
-            id = clicked(shopWindow.get());
+            id = clicked(shopWindow.get(), ID_SHOP_CLOSE);
             if (id >= ID_SHOP_PLACE && id <= ID_SHOP_JOKER) {
                 fPlaySound(SOUND_BUTTON_CLICK);
                 confirmText = fWide(model.askPurchase(static_cast<SHOP_ITEM>(id - ID_SHOP_PLACE)));
@@ -384,7 +391,7 @@ void SCENE_CARD_GAME_LEVEL::fHandleWindowButtons() {
             }
             break;
         case 10: {
-            id = clicked(optionsWindow.get());
+            id = clicked(optionsWindow.get(), ID_OPTIONS_BACK);
             if (id < 0) break;
             fPlaySound(SOUND_BUTTON_CLICK);
             if (id == ID_OPTIONS_BACK) {
@@ -408,7 +415,7 @@ void SCENE_CARD_GAME_LEVEL::fHandleWindowButtons() {
             break;
         }
         case 16:
-            id = clicked(creditsWindow.get());
+            id = clicked(creditsWindow.get(), ID_CREDITS_CLOSE);
             if (id == ID_CREDITS_CLOSE) {
                 fPlaySound(SOUND_BUTTON_CLICK);
                 pendingAction = PENDING_OPTIONS;
@@ -417,7 +424,7 @@ void SCENE_CARD_GAME_LEVEL::fHandleWindowButtons() {
             }
             break;
         case 13:
-            id = clicked(trophyWindow.get());
+            id = clicked(trophyWindow.get(), ID_TROPHY_CLOSE);
             if (id == ID_TROPHY_CLOSE) {
                 fPlaySound(SOUND_BUTTON_CLICK);
                 fCloseWindow(15);

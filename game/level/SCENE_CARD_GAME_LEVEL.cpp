@@ -36,7 +36,7 @@ void applyPlayerGains();
 
 namespace {
 
-constexpr int KEY_LEFT_BUTTON = 1, KEY_RIGHT_BUTTON = 2, KEY_SPACE = 32, KEY_LEFT = 37, KEY_RIGHT = 39;
+constexpr int KEY_LEFT_BUTTON = 1, KEY_RIGHT_BUTTON = 2, KEY_ESCAPE = 27, KEY_SPACE = 32, KEY_LEFT = 37, KEY_RIGHT = 39;
 
 // Effect slots of the shared sounds, by the model's sound names.
 int32_t fEffectSlot(LEVEL_SOUND sound) {
@@ -417,6 +417,12 @@ void SCENE_CARD_GAME_LEVEL::fUpdate() {
     TS_GUI_EVENT* hudEvent = hud ? hud->lastEvent : nullptr;
     bool hudClick = hudEvent && hudEvent->code == GUI_EVENT::CLICK;
     int32_t hudId = hudClick ? hudEvent->id : -1;
+    if (escapePressed && model.windowState == 0 && model.confirmState == 0) {
+        // With no window open, Escape is the pause button.
+        escapePressed = false;
+        hudClick = true;
+        hudId = ID_PAUSE;
+    }
 
     if (playable) {
         model.fUpdate(step);
@@ -460,6 +466,8 @@ void SCENE_CARD_GAME_LEVEL::fUpdate() {
         }
     }
     fHandleWindowButtons();
+    // An Escape no window could take (one sliding, or the finish window) is forgotten.
+    escapePressed = false;
     if (debugMode) fLogTable();
 }
 
@@ -523,6 +531,10 @@ void SCENE_CARD_GAME_LEVEL::fOnKeyDown(int code) {
     }
     if (code == KEY_RIGHT_BUTTON) {
         rightButtonDown = true;
+        return;
+    }
+    if (code == KEY_ESCAPE) {
+        escapePressed = true;
         return;
     }
     if (debugMode) {

@@ -57,6 +57,7 @@ public:
     void fDraw() override;
     void fOnMouseMove() override;
     void fOnKeyDown(int code) override;
+    void fOnDisplayModeChanged() override;
     void fOnKeyUp(int code) override;
 
     // LEVEL_HOST
@@ -84,6 +85,9 @@ public:
     bool dealt = false;              // the deal-in of this transition has started
     bool leaving = false;            // a scatter for a pending action runs
     bool rightButtonDown = false;
+    // Escape was pressed since the last update: it pauses the game, or answers as the
+    // open window's way back (continue, close, back, cancel); the finish window has none.
+    bool escapePressed = false;
     bool playable = true;            // the level has pins to knock down
     int32_t draggedKnob = -1;        // 0 sound, 1 music, -1 none
     float knobX[2] = {0, 0};

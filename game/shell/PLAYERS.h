@@ -30,6 +30,11 @@ struct PLAYER {
     int32_t packs300Professional = 0;
     int32_t reshufflesUsed = 0;
     int32_t jokersUsed = 0;
+    // The game's window in windowed mode, client area in pixels, stored as one
+    // attribute "windowSize" ("2048x1536"); 0 x 0 when none is known (files from
+    // before it was kept): the window is then sized to fit the desktop.
+    int32_t windowWidth = 0;
+    int32_t windowHeight = 0;
 };
 
 extern std::array<PLAYER, MAX_PLAYERS> players;

@@ -53,3 +53,9 @@ pinvale_e2e(e2e_menu_players menu_players.py 600 SHOTS players)
 # Professional mode: Start, a frame to its finish and straight on to the next, the
 # results in their own file, and Continue after a restart.
 pinvale_e2e(e2e_professional_play professional_play.py 300 SHOTS professional)
+
+# The window on a 3840 x 2160 desktop with openbox: 2048 x 1536 at the first windowed
+# start, resized to 1500 x 900 with the picture scaled and the border images in the
+# bands, a click at a button's scaled place, F11 and Alt+Enter, maximised and back,
+# the size kept for the next start; a click and Enter end the intro.
+pinvale_e2e(e2e_window_sizes window_sizes.py 300 SHOTS window SERIAL)
