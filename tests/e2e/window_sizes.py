@@ -13,6 +13,7 @@ size as the X server reports it. Screenshots land in --shots.
 """
 import os
 import re
+import shutil
 import sys
 import tempfile
 
@@ -48,6 +49,37 @@ def saved_player(game):
         return ""
 
 
+def play_shown(path, game):
+    """The main menu's green play button shows where the window's scale puts it."""
+    px, py = game.screen(400, 425)
+    side = max(4, int(10 * game.scale))
+    red = region_mean(path, px - side, py - side, 2 * side, 2 * side, "Red")
+    green = region_mean(path, px - side, py - side, 2 * side, 2 * side, "Green")
+    return green > 0.4 and green > red + 0.15
+
+
+def settled(path, before, game):
+    """The picture differs from before and has stopped moving (a window has slid in):
+    compared with the screenshot taken the time before."""
+    x, y = game.screen(0, 0)
+    w, h = int(1024 * game.scale), int(768 * game.scale)
+    previous = path + ".previous.png"
+    still = os.path.exists(previous) and changed_pixels(previous, path, x, y, w, h) == 0
+    shutil.copyfile(path, previous)
+    return still and changed_pixels(before, path, x, y, w, h) > w * h // 4
+
+
+def double_click_title(game, done, tries=5):
+    """A double click on the middle of the window's title bar, again until done()."""
+    for _ in range(tries):
+        x, y, w, h = game.geometry()
+        game.xdotool("mousemove", x + w // 2, y - 8)
+        game.xdotool("click", "--repeat", "2", "--delay", "80", 1)
+        if game.wait_for(done, 3):
+            return True
+    return False
+
+
 def first_start(game, shots, check):
     if not check(game.wait_for(lambda: "Window size chosen: 2048x1536" in game.text(), 60),
                  "the first windowed start chooses 2048x1536 for the 3840x2160 work area"):
@@ -61,9 +93,9 @@ def first_start(game, shots, check):
     check(game.click_until(512, 384, lambda: "Intro skipped" in game.text(), tries=10),
           "a click ends the intro")
     check(game.wait_for(lambda: driver.MENU_LINE in game.text(), 30), "the main menu follows the skipped intro")
-    full = game.shot(os.path.join(shots, "window-2048x1536.png"))
-    mean, deviation = region_stats(full, x, y, w, h)
-    check(deviation > 0.05, "the main menu fills the 2048x1536 window (grey %.3f +- %.3f)" % (mean, deviation))
+    full = os.path.join(shots, "window-2048x1536.png")
+    check(game.shot_until(full, lambda path: play_shown(path, game), 20),
+          "the main menu fills the 2048x1536 window, its play button at twice its place")
 
     # Resized by the player: the picture follows, scaled and centred, with bands.
     game.xdotool("windowsize", game.window, 1500, 900)
@@ -74,18 +106,18 @@ def first_start(game, shots, check):
     check(abs(game.scale - 900 / 768) < 1e-6 and abs(game.origin[0] - (x + 150)) < 1,
           "the picture is 1200x900, 150 pixels from either side")
     resized = os.path.join(shots, "window-1500x900.png")
-    # The border images are drawn in the bands; the first frames at a new size may
-    # take a moment on a loaded machine.
+    # The picture scaled into the middle (the play button at its scaled place), the
+    # border images in the bands; the first frames at a new size may take a moment
+    # on a loaded machine.
     bands = lambda path: min(region_mean(path, x, y, 150, h), region_mean(path, x + w - 150, y, 150, h)) > 0.04
-    check(game.shot_until(resized, bands, 10), "the border images fill the bands beside the picture (left %.3f, "
-          "right %.3f)" % (region_mean(resized, x, y, 150, h), region_mean(resized, x + w - 150, y, 150, h)))
-    check(region_stats(resized, x + 150, y, 1200, h)[1] > 0.05, "the main menu shows in the middle")
+    check(game.shot_until(resized, lambda path: play_shown(path, game) and bands(path), 20),
+          "the picture is scaled and centred with the border images in the bands (left %.3f, right %.3f)"
+          % (region_mean(resized, x, y, 150, h), region_mean(resized, x + w - 150, y, 150, h)))
 
     # A click at the options button's scaled place acts; Escape closes the window.
     check(game.click_until(*OPTIONS, lambda: "nextSceneType: 1" in game.text()),
           "a click on the options button at its scaled place opens the options")
-    game.shot_until(os.path.join(shots, "window-1500x900-options.png"),
-                    lambda path: changed_pixels(resized, path, x + 150, y, 1200, h) > 200000, 10)
+    game.shot_until(os.path.join(shots, "window-1500x900-options.png"), lambda path: settled(path, resized, game), 10)
     closed = game.acted("nextSceneType: 0")
     game.key("Escape")
     check(game.wait_for(closed, 10), "Escape closes the options window")
@@ -97,7 +129,11 @@ def first_start(game, shots, check):
     check(game.wait_for(lambda: drawn_at(game, SCREEN), 20), "drawn at the screen's size")
     check(game.wait_for(lambda: 'isFullscreen="true"' in saved_player(game), 10), "the choice is saved at once")
     fullscreen = os.path.join(shots, "window-fullscreen.png")
-    game.shot_until(fullscreen, lambda path: region_mean(path, 0, 0, 400, SCREEN[1]) > 0.04, 10)
+    game.follow_window()
+    check(game.shot_until(fullscreen, lambda path: min(region_mean(path, 0, 0, 400, SCREEN[1]),
+                                                       region_mean(path, SCREEN[0] - 400, 0, 400, SCREEN[1])) > 0.04
+                          and region_stats(path, 480, 0, 2880, SCREEN[1])[1] > 0.05, 20),
+          "full screen shows the picture with the border images at both sides")
     switched = game.acted("Full screen switch asked for")
     game.key("alt+Return")
     check(game.wait_for(switched, 10) and wait_size(game, (1500, 900)),
@@ -105,18 +141,16 @@ def first_start(game, shots, check):
     check(game.wait_for(lambda: 'isFullscreen="false"' in saved_player(game), 10), "and that is saved")
 
     # Maximised from the title bar and back.
-    x, y, w, h = game.geometry()
-    game.xdotool("mousemove", x + w // 2, y - 8)
-    game.xdotool("click", "--repeat", "2", "--delay", "80", 1)
     maximised = lambda: (size_of(game) or (0, 0))[0] >= SCREEN[0] - 10
-    check(game.wait_for(maximised, 10), "a double click on the title bar maximises (now %s)" % (size_of(game),))
+    check(double_click_title(game, maximised), "a double click on the title bar maximises (now %s)"
+          % (size_of(game),))
     size = size_of(game)
     check(game.wait_for(lambda: drawn_at(game, size), 20), "the game draws at the maximised size %s" % (size,))
-    game.shot(os.path.join(shots, "window-maximised.png"))
-    x, y, w, h = game.geometry()
-    game.xdotool("mousemove", x + w // 2, y - 8)
-    game.xdotool("click", "--repeat", "2", "--delay", "80", 1)
-    check(wait_size(game, (1500, 900)), "another gives the window its size back (now %s)" % (size_of(game),))
+    game.follow_window()
+    game.shot_until(os.path.join(shots, "window-maximised.png"), lambda path: play_shown(path, game), 20)
+    check(double_click_title(game, lambda: size_of(game) == (1500, 900)),
+          "another gives the window its size back (now %s)" % (size_of(game),))
+    check("Window size: %dx%d" % size not in game.text(), "a maximised size is not the window's own")
 
 
 def second_start(game, check):
