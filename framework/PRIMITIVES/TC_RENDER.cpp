@@ -111,11 +111,16 @@ void TC_RENDER::fCreateDefaultTexture() {
 }
 
 void TC_RENDER::fSetMode(int width, int height, bool fullscreenMode, bool scalingMode) {
-    const bool sameMode = windowed == !fullscreenMode && scaling == scalingMode;
-    if (deviceCreated && sameMode && backBufferWidth == width && backBufferHeight == height) return;
+    const bool sameMode = windowed == !fullscreenMode;
+    if (deviceCreated && sameMode && backBufferWidth == width && backBufferHeight == height) {
+        // Nothing to reset; whether the game may be scaled from now on is kept (the
+        // window's real size follows).
+        scaling = scalingMode;
+        return;
+    }
     // A scaled window's surface is the window's size, not the game's: asked again for
     // the same resolution, it stays as it is.
-    if (deviceCreated && sameMode && !fullscreenMode && scalingMode && logicalWidth == width &&
+    if (deviceCreated && sameMode && !fullscreenMode && scaling && scalingMode && logicalWidth == width &&
         logicalHeight == height)
         return;
     fullscreen = fullscreenMode;

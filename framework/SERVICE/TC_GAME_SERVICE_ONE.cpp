@@ -87,6 +87,7 @@ TC_GAME::TC_GAME() {
     tcSOUND = nullptr;
     tcRESOURCE_LOADER = nullptr;
     tcFILE_SYSTEM = fGetFileSystem();
+    framesToRedraw = 0;
 }
 
 TC_GAME* TC_GAME::fGetGame() {

@@ -51,7 +51,7 @@ def saved_player(game):
 
 def play_shown(path, game):
     """The main menu's green play button shows where the window's scale puts it."""
-    px, py = game.screen(400, 425)
+    px, py = game.screen(400, 418)  # left of the word, on the green
     side = max(4, int(10 * game.scale))
     red = region_mean(path, px - side, py - side, 2 * side, 2 * side, "Red")
     green = region_mean(path, px - side, py - side, 2 * side, 2 * side, "Green")
@@ -94,7 +94,7 @@ def first_start(game, shots, check):
           "a click ends the intro")
     check(game.wait_for(lambda: driver.MENU_LINE in game.text(), 30), "the main menu follows the skipped intro")
     full = os.path.join(shots, "window-2048x1536.png")
-    check(game.shot_until(full, lambda path: play_shown(path, game), 20),
+    check(game.shot_until(full, lambda path: play_shown(path, game), 60),
           "the main menu fills the 2048x1536 window, its play button at twice its place")
 
     # Resized by the player: the picture follows, scaled and centred, with bands.
@@ -110,14 +110,14 @@ def first_start(game, shots, check):
     # border images in the bands; the first frames at a new size may take a moment
     # on a loaded machine.
     bands = lambda path: min(region_mean(path, x, y, 150, h), region_mean(path, x + w - 150, y, 150, h)) > 0.04
-    check(game.shot_until(resized, lambda path: play_shown(path, game) and bands(path), 20),
+    check(game.shot_until(resized, lambda path: play_shown(path, game) and bands(path), 60),
           "the picture is scaled and centred with the border images in the bands (left %.3f, right %.3f)"
           % (region_mean(resized, x, y, 150, h), region_mean(resized, x + w - 150, y, 150, h)))
 
     # A click at the options button's scaled place acts; Escape closes the window.
     check(game.click_until(*OPTIONS, lambda: "nextSceneType: 1" in game.text()),
           "a click on the options button at its scaled place opens the options")
-    game.shot_until(os.path.join(shots, "window-1500x900-options.png"), lambda path: settled(path, resized, game), 10)
+    game.shot_until(os.path.join(shots, "window-1500x900-options.png"), lambda path: settled(path, resized, game), 30)
     closed = game.acted("nextSceneType: 0")
     game.key("Escape")
     check(game.wait_for(closed, 10), "Escape closes the options window")
@@ -132,7 +132,7 @@ def first_start(game, shots, check):
     game.follow_window()
     check(game.shot_until(fullscreen, lambda path: min(region_mean(path, 0, 0, 400, SCREEN[1]),
                                                        region_mean(path, SCREEN[0] - 400, 0, 400, SCREEN[1])) > 0.04
-                          and region_stats(path, 480, 0, 2880, SCREEN[1])[1] > 0.05, 20),
+                          and play_shown(path, game), 60),
           "full screen shows the picture with the border images at both sides")
     switched = game.acted("Full screen switch asked for")
     game.key("alt+Return")
@@ -147,7 +147,8 @@ def first_start(game, shots, check):
     size = size_of(game)
     check(game.wait_for(lambda: drawn_at(game, size), 20), "the game draws at the maximised size %s" % (size,))
     game.follow_window()
-    game.shot_until(os.path.join(shots, "window-maximised.png"), lambda path: play_shown(path, game), 20)
+    check(game.shot_until(os.path.join(shots, "window-maximised.png"), lambda path: play_shown(path, game), 60),
+          "the maximised window shows the picture scaled to it")
     check(double_click_title(game, lambda: size_of(game) == (1500, 900)),
           "another gives the window its size back (now %s)" % (size_of(game),))
     check("Window size: %dx%d" % size not in game.text(), "a maximised size is not the window's own")

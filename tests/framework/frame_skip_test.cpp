@@ -193,8 +193,8 @@ TEST(FrameSkip, AfterANewSizeTheLoopDrawsAQuarterSecondOfFrames) {
         fDrawStep(&game);
         return device.recording->presents > presents;
     };
-    drawn();
-    drawn();
+    for (int i = 0; i < 30 && drawn(); ++i) {
+    }
     ASSERT_FALSE(drawn()) << "a still picture";
     TS_PLATFORM_EVENT resized;
     resized.kind = TS_PLATFORM_EVENT::RESIZED;

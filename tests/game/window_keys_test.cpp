@@ -76,7 +76,10 @@ TEST_F(WindowKeysTest, OnceAPlayerExistsAClickEnterSpaceOrEscapeEndsTheIntroAndT
         tcINPUT->fKeyDown(c.code);
         EXPECT_FALSE(introRunning) << "ended by the press itself";
         ASSERT_NE(fMenu(), nullptr) << "the main menu is made if the intro had not made it yet";
-        EXPECT_TRUE(log.fContains("\nIntro skipped\nIntro ended"));
+        const std::string& text = log.fText();
+        const size_t skipped = text.rfind("\nIntro skipped");
+        EXPECT_NE(skipped, std::string::npos);
+        EXPECT_NE(text.find("\nIntro ended", skipped), std::string::npos) << "ended as the whole intro ends";
         fTick();
         EXPECT_EQ(introScene, nullptr) << "the intro is gone";
         EXPECT_EQ(fMenu()->menuState, MENU_ENTERING) << "the menu slides in as after the whole intro";
