@@ -30,6 +30,8 @@ struct TS_PLATFORM_EVENT {
         EXPOSED,       // the window's picture was lost (uncovered, remapped) and must be drawn again
         TEXT,          // typed = text that came without a key press of its own
                        // (an input method, a character composed after its key)
+        TOGGLE_FULLSCREEN,  // the desktop's shortcut for full screen (F11, Alt+Enter):
+                            // it reaches the game as a request, not as a key
     };
     KIND kind = CLOSE;
     int code = 0;
@@ -52,6 +54,12 @@ public:
     virtual void fSleepSeconds(double seconds) = 0;
     // Size of the primary screen in pixels.
     virtual TS_POINT fScreenSize() = 0;
+    // The part of the primary screen windows may cover (the desktop's panels and
+    // docks left out), in screen pixels: the whole screen unless told otherwise.
+    virtual void fWorkArea(TS_POINT& position, TS_POINT& size) {
+        position = {0, 0};
+        size = fScreenSize();
+    }
     // A blocking message box on the desktop; a log line when headless or when the
     // environment variable PINVALE_NO_DIALOGS is set (tests never block on a dialog).
     virtual void fMessageBox(const std::string& text, const std::string& title) = 0;
@@ -72,6 +80,9 @@ public:
     virtual void fWindowFrameExtents(int& left, int& top, int& right, int& bottom) { left = top = right = bottom = 0; }
     // Caption on or off, sizing frame on or off (windowed mode).
     virtual void fSetWindowFrame(bool border, bool resizable) {}
+    // Whether the player has maximised the window (its size is then the desktop's
+    // choice, not one to remember).
+    virtual bool fWindowMaximized() { return false; }
     virtual void fSetWindowTitle(const std::string& title) {}
     // Screen pixels to the window's client pixels; false when there is no window to
     // convert against (the point is then left as it was).

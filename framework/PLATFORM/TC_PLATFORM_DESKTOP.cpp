@@ -154,6 +154,12 @@ bool fIsSystemKeyPress(int32_t key, uint16_t modifiers) {
     return (modifiers & KMOD_ALT) != 0 && (modifiers & KMOD_CTRL) == 0;
 }
 
+bool fIsFullscreenShortcut(int32_t key, uint16_t modifiers) {
+    if (modifiers & KMOD_CTRL) return false;
+    if (key == SDLK_F11) return (modifiers & (KMOD_ALT | KMOD_GUI)) == 0;
+    return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (modifiers & KMOD_ALT) != 0;
+}
+
 std::u16string fUnshiftedTextOfSdlKey(int32_t key) {
     // Characters typed by keys carry their code point as the key code.
     if ((key & SDLK_SCANCODE_MASK) == 0 && key >= 32 && key != 127 && key < 0x10000)
@@ -266,6 +272,22 @@ TS_POINT TC_PLATFORM_DESKTOP::fScreenSize() {
     SDL_DisplayMode mode;
     if (fVideoReady() && SDL_GetDesktopDisplayMode(0, &mode) == 0) return {mode.w, mode.h};
     return {1024, 768};
+}
+
+void TC_PLATFORM_DESKTOP::fWorkArea(TS_POINT& position, TS_POINT& size) {
+    // The usable bounds are the window manager's work area (_NET_WORKAREA on X11):
+    // the screen without its panels and docks.
+    SDL_Rect area;
+    if (fVideoReady() && SDL_GetDisplayUsableBounds(0, &area) == 0 && area.w > 0 && area.h > 0) {
+        position = {area.x, area.y};
+        size = {area.w, area.h};
+        return;
+    }
+    TC_PLATFORM::fWorkArea(position, size);
+}
+
+bool TC_PLATFORM_DESKTOP::fWindowMaximized() {
+    return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) != 0;
 }
 
 void TC_PLATFORM_DESKTOP::fMessageBox(const std::string& text, const std::string& title) {
@@ -383,7 +405,27 @@ void TC_PLATFORM_DESKTOP::fSetWindowFrame(bool border, bool resizable) {
 
 void TC_PLATFORM_DESKTOP::fWindowFrameExtents(int& left, int& top, int& right, int& bottom) {
     left = top = right = bottom = 0;
-    if (window && SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) left = top = right = bottom = 0;
+    if (!window) return;
+    auto known = [&] {
+        if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) left = top = right = bottom = 0;
+        return left != 0 || top != 0 || right != 0 || bottom != 0;
+    };
+    if (known() || frameAwaited) return;
+    // A window manager frames a window a moment after it is first shown, and the
+    // frame counts when a window's size is chosen to fit the desktop: the frame is
+    // waited for once (a few milliseconds) rather than guessed. Other events that
+    // come meanwhile stay queued.
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    if (!(flags & SDL_WINDOW_SHOWN) || (flags & (SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN)) ||
+        !fWindowManagerRuns(window))
+        return;
+    frameAwaited = true;
+    const Uint32 started = SDL_GetTicks();
+    do {
+        SDL_PumpEvents();
+        if (known()) return;
+        SDL_Delay(1);
+    } while (SDL_GetTicks() - started < 250);
 }
 
 void TC_PLATFORM_DESKTOP::fSetWindowTitle(const std::string& title) {
@@ -454,6 +496,14 @@ void TC_PLATFORM_DESKTOP::fPollEvents(std::vector<TS_PLATFORM_EVENT>& out) {
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
+                if (sdl.type == SDL_KEYDOWN && fIsFullscreenShortcut(sdl.key.keysym.sym, sdl.key.keysym.mod)) {
+                    // One switch per press: a held key's repeats ask nothing more.
+                    if (!sdl.key.repeat) {
+                        event.kind = TS_PLATFORM_EVENT::TOGGLE_FULLSCREEN;
+                        out.push_back(event);
+                    }
+                    break;
+                }
                 int code = fVirtualKeyOfSdlKey(sdl.key.keysym.sym, sdl.key.keysym.scancode);
                 if (code == 0) break;
                 if (sdl.type == SDL_KEYDOWN) {

@@ -54,6 +54,8 @@ public:
     void fSleepMs(uint32_t milliseconds) override;
     void fSleepSeconds(double seconds) override;
     TS_POINT fScreenSize() override;
+    void fWorkArea(TS_POINT& position, TS_POINT& size) override;
+    bool fWindowMaximized() override;
     void fMessageBox(const std::string& text, const std::string& title) override;
     void fPollEvents(std::vector<TS_PLATFORM_EVENT>& out) override;
     bool fCreateWindow(const std::string& title, TS_POINT clientSize) override;
@@ -91,6 +93,8 @@ private:
     SDL_Cursor* arrowCursor = nullptr;
     bool videoFailed = false;
     std::string noDisplayReason;
+    // The window manager's frame was waited for once (fWindowFrameExtents).
+    bool frameAwaited = false;
     // Virtual keys whose press reached the engine and whose release has not yet.
     std::array<bool, 256> keysDelivered{};
     TS_POINT clientSize{0, 0};
@@ -109,6 +113,9 @@ int fVirtualKeyOfSdlKey(int32_t keyCode, int32_t scanCode);
 // Whether a press is a system key message, which the game does not use: Alt itself,
 // F10, and any key pressed while Alt (without Ctrl) is held.
 bool fIsSystemKeyPress(int32_t keyCode, uint16_t modifiers);
+// Whether a press is the desktop's shortcut for full screen: F11 (without Ctrl or
+// Alt), or Enter with Alt (without Ctrl).
+bool fIsFullscreenShortcut(int32_t keyCode, uint16_t modifiers);
 // What the key types on the current layout without Shift; empty when nothing.
 std::u16string fUnshiftedTextOfSdlKey(int32_t keyCode);
 

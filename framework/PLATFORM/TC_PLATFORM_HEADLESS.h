@@ -16,6 +16,15 @@ public:
     // millisecond clock moves once whole milliseconds have gathered.
     void fSleepSeconds(double seconds) override;
     TS_POINT fScreenSize() override { return screenSize; }
+    // The whole screen unless a test gives a work area.
+    void fWorkArea(TS_POINT& position, TS_POINT& size) override {
+        position = workAreaPosition;
+        size = workAreaSize == TS_POINT(0, 0) ? screenSize : workAreaSize;
+    }
+    bool fWindowMaximized() override { return windowMaximized; }
+    void fWindowFrameExtents(int& left, int& top, int& right, int& bottom) override {
+        left = frameLeft, top = frameTop, right = frameRight, bottom = frameBottom;
+    }
     void fMessageBox(const std::string& text, const std::string& title) override;
     void fPollEvents(std::vector<TS_PLATFORM_EVENT>& out) override;
     bool fShellOpen(const std::string& path) override;
@@ -56,6 +65,9 @@ public:
     int zeroSleeps = 0;          // sleeps asked for no time at all (a loop that spins)
     uint32_t microseconds = 0;   // virtual time below the millisecond clock's resolution
     TS_POINT screenSize{1920, 1080};
+    TS_POINT workAreaPosition{0, 0}, workAreaSize{0, 0};
+    bool windowMaximized = false;
+    int frameLeft = 0, frameTop = 0, frameRight = 0, frameBottom = 0;
     std::vector<std::string> messageBoxes;  // "title: text"
     std::string windowTitle;
     bool windowFullscreen = false, windowBorder = true, windowResizable = false;

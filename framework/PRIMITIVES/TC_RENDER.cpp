@@ -88,7 +88,18 @@ void TC_RENDER::fCreateDefaultTexture() {
 }
 
 void TC_RENDER::fSetMode(int width, int height, bool fullscreenMode, bool scalingMode) {
-    if (deviceCreated && backBufferWidth == width && backBufferHeight == height && windowed == !fullscreenMode) return;
+    const bool sameMode = windowed == !fullscreenMode;
+    if (deviceCreated && sameMode && backBufferWidth == width && backBufferHeight == height) {
+        // Nothing to reset; whether the game may be scaled from now on is kept (the
+        // window's real size follows).
+        scaling = scalingMode;
+        return;
+    }
+    // A scaled window's surface is the window's size, not the game's: asked again for
+    // the same resolution, it stays as it is.
+    if (deviceCreated && sameMode && !fullscreenMode && scaling && scalingMode && logicalWidth == width &&
+        logicalHeight == height)
+        return;
     fullscreen = fullscreenMode;
     scaling = scalingMode;
     windowed = !fullscreenMode;
@@ -156,7 +167,8 @@ void TC_RENDER::fUpdateScalingMatrix() {
 }
 
 void TC_RENDER::fFollowOutputSize(TS_POINT size) {
-    if (!fullscreen || !scaling || size.x <= 0 || size.y <= 0) return;
+    // Scaled, the surface is the window's whole client area in either mode.
+    if (!scaling || size.x <= 0 || size.y <= 0) return;
     if (size.x == outputWidth && size.y == outputHeight) return;
     outputWidth = backBufferWidth = size.x;
     outputHeight = backBufferHeight = size.y;

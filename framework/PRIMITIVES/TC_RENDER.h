@@ -65,14 +65,15 @@ public:
     // 1 on success, -1 when there is nothing to draw with.
     int32_t fInit(void* windowHandle, float nearPlane, float farPlane);
     void fSetMode(int width, int height, bool fullscreen, bool scaling);
-    // The window's real client size, whenever it is known or changes. In scaled full
-    // screen the drawing surface is that size and the game is fitted into it: a
-    // desktop may leave the window smaller than the screen it asked for.
+    // The window's real client size, whenever it is known or changes. When scaling,
+    // the drawing surface is that size and the game is fitted into it: in full
+    // screen (a desktop may leave the window smaller than the screen it asked for)
+    // and in a window of any size the player gives it.
     void fFollowOutputSize(TS_POINT size);
     void fReset();
     void fApplyTransforms();
-    // Whether the surface shows more than the game's area: scaled full screen on a
-    // desktop of another shape, with bars beside or above and below the game.
+    // Whether the surface shows more than the game's area: scaled onto a desktop or
+    // a window of another shape, with bars beside or above and below the game.
     bool fHasBars() const { return bars; }
     // 1 ready to draw, -1 not now, -110 device was just reset, 0 begin failed.
     int32_t fBeginFrame();

@@ -13,6 +13,7 @@ TC_CALLBACK* callbackMouseMove = nullptr;
 TC_CALLBACK* callbackFocusLost = nullptr;
 TC_CALLBACK* callbackFocusGained = nullptr;
 TC_CALLBACK* callbackClose = nullptr;
+TC_CALLBACK* callbackToggleFullscreen = nullptr;
 TC_CALLBACK* callbackEngineError = nullptr;
 TC_CALLBACK* callbackTextureReleased = nullptr;
 

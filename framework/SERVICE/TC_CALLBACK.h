@@ -32,6 +32,9 @@ extern TC_CALLBACK* callbackMouseMove;
 extern TC_CALLBACK* callbackFocusLost;
 extern TC_CALLBACK* callbackFocusGained;
 extern TC_CALLBACK* callbackClose;
+// The player asked the desktop's way (F11, Alt+Enter) to switch between full
+// screen and a window; the game decides what that means for its options.
+extern TC_CALLBACK* callbackToggleFullscreen;
 extern TC_CALLBACK* callbackEngineError;
 extern TC_CALLBACK* callbackTextureReleased;  // argument: the TC_TEXTURE*
 

@@ -66,6 +66,10 @@ constexpr float STALL_SECONDS = 0.25f;
 // slept would count the same time twice and draw at twice the target rate.
 bool updateSinceLastDraw = false;
 
+// Frames still to be drawn whatever they hold after the window changed size.
+constexpr int FRAMES_AFTER_RESIZE = 15;
+int framesToRedraw = 0;
+
 void startSoundThreadOnce() {
     static std::once_flag started;
     std::call_once(started, [] { std::thread(soundThreadMain).detach(); });
@@ -83,6 +87,7 @@ TC_GAME::TC_GAME() {
     tcSOUND = nullptr;
     tcRESOURCE_LOADER = nullptr;
     tcFILE_SYSTEM = fGetFileSystem();
+    framesToRedraw = 0;
 }
 
 TC_GAME* TC_GAME::fGetGame() {
@@ -253,6 +258,10 @@ void fDrawStep(TC_GAME* game) {
     if (game->targetDrawRate != 0 &&
         game->drawAccumulator < float(game->drawCount + 1) / float(game->targetDrawRate))
         return;
+    if (tcRENDER && framesToRedraw > 0) {
+        tcRENDER->fRedrawNextFrame();
+        --framesToRedraw;
+    }
     if (!tcRENDER || tcRENDER->fBeginFrame() != 1) return;
     game->drawCount += 1;
     if (game->drawAccumulator >= 1.0f) {
@@ -277,8 +286,8 @@ void fSetDisplayMode(TC_GAME* game, int width, int height, bool fullscreen) {
     fFollowWindowSize(fPlatform()->fClientSize());
 }
 
-void fFollowWindowSize(TS_POINT size) {
-    if (tcWINDOW) tcWINDOW->fFollowClientSize(size);
+void fFollowWindowSize(TS_POINT size, bool changed) {
+    if (tcWINDOW) tcWINDOW->fFollowClientSize(size, changed);
     if (tcRENDER) tcRENDER->fFollowOutputSize(size);
 }
 
@@ -311,11 +320,19 @@ void fPumpMessages() {
                 fCall(callbackFocusGained);
                 break;
             case TS_PLATFORM_EVENT::RESIZED:
-                fFollowWindowSize(event.position);
+                fFollowWindowSize(event.position, true);
+                // The window system may show none of the first frames drawn at the
+                // new size (it settles the window's buffers after the event): a
+                // quarter of a second of frames is drawn whatever they hold.
                 if (tcRENDER) tcRENDER->fRedrawNextFrame();
+                framesToRedraw = FRAMES_AFTER_RESIZE;
                 break;
             case TS_PLATFORM_EVENT::EXPOSED:
                 if (tcRENDER) tcRENDER->fRedrawNextFrame();
+                break;
+            case TS_PLATFORM_EVENT::TOGGLE_FULLSCREEN:
+                fLog("Full screen switch asked for");
+                fCall(callbackToggleFullscreen);
                 break;
         }
     }

@@ -77,8 +77,9 @@ void fShutdown(TC_GAME* game);
 void fUpdateStep(TC_GAME* game);
 void fDrawStep(TC_GAME* game);
 void fSetDisplayMode(TC_GAME* game, int width, int height, bool fullscreen);
-// Fits the game into the window's real client size (scaled full screen only).
-void fFollowWindowSize(TS_POINT size);
+// Fits the game into the window's real client size (when scaling); changed: the
+// window system reported a new size (a windowed one is kept as the window's size).
+void fFollowWindowSize(TS_POINT size, bool changed = false);
 // Takes every pending window-system event and turns it into input state and events.
 void fPumpMessages();
 

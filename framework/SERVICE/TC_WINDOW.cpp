@@ -8,6 +8,7 @@
 #include "framework/PRIMITIVES/TC_RENDER.h"
 #include "framework/SERVICE/TC_LOG.h"
 #include "framework/SERVICE/TC_REGULAR_FILE.h"
+#include "framework/SERVICE/TC_WINDOW_SIZE.h"
 
 namespace TVK {
 namespace {
@@ -18,6 +19,8 @@ constexpr uint32_t styleCaption = 0x00C00000, styleSizingFrame = 0x00040000, sty
                    stylePopup = 0x80000000, exStyleTopmost = 0x00000008;
 constexpr uint32_t styleOverlappedWindow =
     styleCaption | styleSystemMenu | styleSizingFrame | styleMinimizeBox | styleMaximizeBox;
+
+std::string fSizeText(TS_POINT size) { return std::to_string(size.x) + "x" + std::to_string(size.y); }
 
 // The window's icon and the game's cursor are a few KB; a file beyond this is none
 // of them, and is not read further.
@@ -76,36 +79,86 @@ void TC_WINDOW::fApplyWindowedStyle() {
     fLog(std::string("minimize= ") + (minimize ? "1" : "0"));
     fLog(std::string("maximize= ") + (maximize ? "1" : "0"));
     fLog(std::string("resize= ") + (resize ? "1" : "0"));
+    // A picture that scales fills whatever size the window is given.
+    const bool sizable = resize || scaling;
     if (border) {
         if (!minimize) style &= ~styleMinimizeBox;
-        if (!maximize) style &= ~styleMaximizeBox;
-        if (!resize) style &= ~styleSizingFrame;
+        if (!maximize && !sizable) style &= ~styleMaximizeBox;
+        if (!sizable) style &= ~styleSizingFrame;
     } else {
         style &= ~(styleCaption | styleSizingFrame);
     }
-    fPlatform()->fSetWindowFrame(border, border && resize);
+    fPlatform()->fSetWindowFrame(border, border && sizable);
 }
 
-TS_POINT TC_WINDOW::fOuterSize(TS_POINT client) const {
+TS_POINT TC_WINDOW::fFrameSize() const {
     int left = 0, top = 0, right = 0, bottom = 0;
     fPlatform()->fWindowFrameExtents(left, top, right, bottom);
-    return {client.x + left + right, client.y + top + bottom};
+    return {left + right, top + bottom};
 }
 
-TS_POINT TC_WINDOW::fWindowedPosition() const {
-    TS_POINT outer = fOuterSize(clientSize);
-    return {screenWidth / 2 - outer.x / 2, screenHeight / 2 - outer.y / 2};
+TS_POINT TC_WINDOW::fOuterSize(TS_POINT client) const { return client + fFrameSize(); }
+
+TS_POINT TC_WINDOW::fWindowedPosition(TS_POINT client) const {
+    TS_POINT outer = fOuterSize(client);
+    TS_POINT areaPosition, area;
+    fPlatform()->fWorkArea(areaPosition, area);
+    TS_POINT position(areaPosition.x + area.x / 2 - outer.x / 2, areaPosition.y + area.y / 2 - outer.y / 2);
+    return {std::max(position.x, areaPosition.x), std::max(position.y, areaPosition.y)};
+}
+
+void TC_WINDOW::fSetWindowedSize(TS_POINT size) {
+    if (size.x <= 0 || size.y <= 0) size = {0, 0};
+    windowSize = size;
+    windowResolution = clientSize;
+}
+
+TS_POINT TC_WINDOW::fWindowedClientSize() {
+    TS_POINT areaPosition, area;
+    fPlatform()->fWorkArea(areaPosition, area);
+    const TS_POINT frame = fFrameSize();
+    if (windowSize != TS_POINT(0, 0)) {
+        TS_POINT size = windowSize;
+        if (windowResolution != clientSize && windowResolution.x > 0 && windowResolution.y > 0) {
+            // Another resolution (the editor's wider picture) keeps the window's scale.
+            const float factor = std::min(float(windowSize.x) / float(windowResolution.x),
+                                          float(windowSize.y) / float(windowResolution.y));
+            size = {int(float(clientSize.x) * factor + 0.5f), int(float(clientSize.y) * factor + 0.5f)};
+        }
+        if (fWindowFits(size, frame, area)) return size;
+        fLog("Window size " + fSizeText(size) + " does not fit the desktop's work area " + fSizeText(area) +
+             ": chosen anew");
+        if (windowResolution != clientSize) return fChooseWindowSize(area, frame, clientSize);
+    }
+    windowSize = fChooseWindowSize(area, frame, clientSize);
+    windowResolution = clientSize;
+    fLog("Window size chosen: " + fSizeText(windowSize) + " in a work area of " + fSizeText(area) +
+         " with a frame of " + fSizeText(frame));
+    return windowSize;
+}
+
+void TC_WINDOW::fPlaceWindowed() {
+    const TS_POINT size = scaling ? fWindowedClientSize() : clientSize;
+    fPlatform()->fPlaceWindow(false, size, fWindowedPosition(size));
+    placedWindowed = true;
+    if (scaling) fFitInto(size);
 }
 
 void TC_WINDOW::fSetMode(int width, int height, bool fullscreenMode, bool scalingMode) {
+    // Asked again for the window it already is (a level starting in a window): it
+    // stays where and as large as the player has put it.
+    const bool unchanged = placedWindowed && !fullscreen && !fullscreenMode && scaling == scalingMode &&
+                           clientSize == TS_POINT(width, height);
     clientSize = {width, height};
     fullscreen = fullscreenMode;
     scaling = scalingMode;
     if (!fullscreen) {
         fApplyWindowedStyle();
-        fPlatform()->fPlaceWindow(false, clientSize, fWindowedPosition());
-        return;  // windowed mode keeps the last full-screen scale and offset
+        if (!unchanged) fPlaceWindowed();
+        // Unscaled, windowed mode keeps the last full-screen scale and offset.
+        return;
     }
+    placedWindowed = false;
     style = stylePopup;
     exStyle = exStyleTopmost;
     fPlatform()->fPlaceWindow(true, {screenWidth, screenHeight}, {0, 0});
@@ -124,8 +177,16 @@ void TC_WINDOW::fFitInto(TS_POINT area) {
     }
 }
 
-void TC_WINDOW::fFollowClientSize(TS_POINT size) {
-    if (!fullscreen || !scaling || size.x <= 0 || size.y <= 0) return;
+void TC_WINDOW::fFollowClientSize(TS_POINT size, bool changed) {
+    if (!scaling || size.x <= 0 || size.y <= 0) return;
+    if (!fullscreen) {
+        if (!placedWindowed) return;
+        // Read right after a placement, the size may be the one before it.
+        if (changed && clientSize == windowResolution && size != windowSize && !fPlatform()->fWindowMaximized()) {
+            windowSize = size;
+            fLog("Window size: " + fSizeText(size));
+        }
+    }
     fFitInto(size);
 }
 
@@ -140,7 +201,7 @@ TS_POINT TC_WINDOW::fScreenToGame(TS_POINT screen) const {
         fLog("ERROR ScreenToClient");
         client = screen;
     }
-    if (fullscreen && scaling)
+    if (scaling && (fullscreen || placedWindowed))
         return {int((float(client.x) - offset.x) / scale), int((float(client.y) - offset.y) / scale)};
     return client;
 }
@@ -151,28 +212,28 @@ void TC_WINDOW::fSetBorder(bool on) {
     if (fullscreen) return;
     border = on;
     fApplyWindowedStyle();
-    fSetMode(clientSize.x, clientSize.y, fullscreen, scaling);
+    fPlaceWindowed();
 }
 
 void TC_WINDOW::fSetResize(bool on) {
     if (fullscreen) return;
     resize = on;
     fApplyWindowedStyle();
-    fSetMode(clientSize.x, clientSize.y, fullscreen, scaling);
+    fPlaceWindowed();
 }
 
 void TC_WINDOW::fSetMinimize(bool on) {
     if (fullscreen) return;
     minimize = on;
     fApplyWindowedStyle();
-    fSetMode(clientSize.x, clientSize.y, fullscreen, scaling);
+    fPlaceWindowed();
 }
 
 void TC_WINDOW::fSetMaximize(bool on) {
     if (fullscreen) return;
     maximize = on;
     fApplyWindowedStyle();
-    fSetMode(clientSize.x, clientSize.y, fullscreen, scaling);
+    fPlaceWindowed();
 }
 
 bool TC_WINDOW::fLoadGameCursor(const std::string& path, TS_POINT hotSpot) {

@@ -57,6 +57,7 @@ public:
     void fDraw() override;
     void fOnMouseMove() override;
     void fOnKeyDown(int code) override;
+    void fOnDisplayModeChanged() override;
     void fOnKeyUp(int code) override;
 
     // LEVEL_HOST

@@ -17,6 +17,7 @@
 #include "game/menus/WINDOW_CHANGE_PLAYER.h"
 #include "game/menus/WINDOW_MODE_SELECTION.h"
 #include "game/shell/PLAYERS.h"
+#include "game/shell/PLAYER_OPTIONS.h"
 #include "game/shell/RUN_DISPLAY_MODE.h"
 #include "game/shell/PROGRESS.h"
 #include "game/shell/SCORE_HISTORY.h"
@@ -78,7 +79,9 @@ void fSetCursorFor(const PLAYER& player) {
 
 void SCENE_CARD_GAME_MAINMENU::fAddPlayer(const std::u16string& name) {
     if (numberOfPlayers >= MAX_PLAYERS || numberOfPlayers < 0) return;
-    bool inheritedFullscreen = true;
+    // The first player gets the mode on screen: full screen, unless the player has
+    // already switched it with the desktop's shortcut.
+    bool inheritedFullscreen = tcGAME ? tcGAME->fullscreen : true;
     if (numberOfPlayers > 0) {
         if (const PLAYER* current = currentPlayerRecord()) inheritedFullscreen = fullscreenToSave(*current);
     }
@@ -97,6 +100,8 @@ void SCENE_CARD_GAME_MAINMENU::fAddPlayer(const std::u16string& name) {
     player.isMuteAll = true;
     player.reshuffles = 2;
     player.jokers = 3;
+    // The window keeps the size it has.
+    rememberWindowSize();
     fSetCursorFor(player);
     // A new player starts with no progress in either mode, whatever a file left in
     // this slot says.

@@ -47,6 +47,8 @@ public:
 
     // Builds the sprites and the group; called once by the menu's fInit.
     virtual void fBuild() = 0;
+    // The button that closes the window (Escape answers as it does); -1 for none.
+    virtual int32_t fCloseId() const { return -1; }
     // Runs right before the window starts to slide in.
     virtual void fBeforeOpen() {}
     // One event of the group, while the window is open and no dialog is active.

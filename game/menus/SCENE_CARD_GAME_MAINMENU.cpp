@@ -353,12 +353,25 @@ void SCENE_CARD_GAME_MAINMENU::fOnKeyDown(int code) {
         else if (code == KEY_ESCAPE) fHandleDialogEvent(ID_DIALOG_CANCEL);
         else if (dialogKind == DIALOG_ADD_PLAYER) fHandleDialogEvent(ID_DIALOG_OK);
     }
+    // Escape closes the open window as its close button does (the credits go back
+    // to the options, as their close button does).
+    if (code == KEY_ESCAPE && dialogState == DIALOG_NONE && activeWindow && activeWindow->fIsOpen() &&
+        activeWindow->fCloseId() >= 0) {
+        TS_GUI_EVENT close;
+        close.id = activeWindow->fCloseId();
+        close.code = GUI_EVENT::CLICK;
+        activeWindow->fOnEvent(close);
+    }
     if (code == KEY_O && cheatMode && dialogState == DIALOG_NONE) {
         // Sandbox on: every level opens in memory; off: the players and the progress
         // of the current mode come back from disk.
         toggleSandbox(false);
         fRefreshPlayerNames();
     }
+}
+
+void SCENE_CARD_GAME_MAINMENU::fOnDisplayModeChanged() {
+    if (optionsWindow) optionsWindow->fRefresh();
 }
 
 void SCENE_CARD_GAME_MAINMENU::fOnKeyUp(int code) {

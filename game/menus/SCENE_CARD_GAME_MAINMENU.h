@@ -61,6 +61,8 @@ public:
     void fOnMouseMove() override;
     void fOnKeyDown(int code) override;
     void fOnKeyUp(int code) override;
+    // The options window's full-screen box follows a switch by F11 or Alt+Enter.
+    void fOnDisplayModeChanged() override;
 
     // --- the machinery the windows use ---
     // Starts the menu's slide away (from the idle menu) with the fly sound.

@@ -11,6 +11,7 @@ public:
 
     explicit WINDOW_HELP(SCENE_CARD_GAME_MAINMENU& menu) : MAINMENU_WINDOW(menu, 7) {}
     void fBuild() override;
+    int32_t fCloseId() const override { return ID_CLOSE; }
     void fBeforeOpen() override { fShowPage(page); }
     void fOnEvent(const TVK::TS_GUI_EVENT& event) override;
     void fDraw(float offset) override;

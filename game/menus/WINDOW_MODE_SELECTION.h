@@ -10,6 +10,7 @@ public:
     explicit WINDOW_MODE_SELECTION(SCENE_CARD_GAME_MAINMENU& menu);
     ~WINDOW_MODE_SELECTION() override;
     void fBuild() override;
+    int32_t fCloseId() const override { return ID_CLOSE; }
     void fBeforeOpen() override;
     void fOnEvent(const TVK::TS_GUI_EVENT& event) override;
     void fOnLeftButtonDown() override;

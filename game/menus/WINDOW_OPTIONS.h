@@ -16,6 +16,7 @@ public:
 
     explicit WINDOW_OPTIONS(SCENE_CARD_GAME_MAINMENU& menu) : MAINMENU_WINDOW(menu, 4) {}
     void fBuild() override;
+    int32_t fCloseId() const override { return ID_CLOSE; }
     // Knobs, boxes and the chosen back and face from the current player.
     void fBeforeOpen() override { fRefresh(); }
     void fOnEvent(const TVK::TS_GUI_EVENT& event) override;

@@ -13,6 +13,7 @@ public:
 
     explicit WINDOW_TROPHIES(SCENE_CARD_GAME_MAINMENU& menu) : MAINMENU_WINDOW(menu, 10) {}
     void fBuild() override;
+    int32_t fCloseId() const override { return ID_CLOSE; }
     void fBeforeOpen() override { fFillPage(); }
     void fOnEvent(const TVK::TS_GUI_EVENT& event) override;
     void fDraw(float offset) override;

@@ -19,4 +19,7 @@ public:
     virtual void fReservedD() {}
     // The engine reported an error; the text is the engine's last-error string.
     virtual void fOnError(void* argument) {}
+    // The display switched between full screen and a window by the desktop's
+    // shortcut (F11, Alt+Enter): whatever shows the player's choice follows it.
+    virtual void fOnDisplayModeChanged() {}
 };

@@ -81,7 +81,7 @@ struct HANDLER_SLOT {
     TF_CALLBACK_FUNCTION handler;
     std::unique_ptr<TC_CALLBACK> holder;
 };
-std::array<HANDLER_SLOT, 10> handlerSlots = {{
+std::array<HANDLER_SLOT, 11> handlerSlots = {{
     {&callbackUpdate, onUpdate, nullptr},
     {&callbackDraw, onDraw, nullptr},
     {&callbackAfterStart, onAfterStart, nullptr},
@@ -92,7 +92,10 @@ std::array<HANDLER_SLOT, 10> handlerSlots = {{
     {&callbackFocusLost, onFocusLost, nullptr},
     {&callbackFocusGained, onFocusGained, nullptr},
     {&callbackClose, onClose, nullptr},
+    {&callbackToggleFullscreen, onToggleFullscreen, nullptr},
 }};
+
+constexpr int KEY_LEFT_BUTTON = 1, KEY_ENTER = 13, KEY_ESCAPE = 27, KEY_SPACE = 32;
 }  // namespace
 
 void registerHandlers() {
@@ -194,6 +197,7 @@ void onAfterStart(void*) {
     tcGAME->fullscreenScaling = true;
 
     if (numberOfPlayers > 0) {
+        applyPlayerWindowSize();
         fSetDisplayMode(tcGAME, 1024, 768, players[currentPlayer].isFullscreen);
     } else {
         // Full screen, unless the command line asked for a window this time.
@@ -229,6 +233,11 @@ void onUpdate(void*) {
         }
         return;
     }
+    // Skipped between two updates.
+    if (introScene) {
+        delete introScene;
+        introScene = nullptr;
+    }
     if (currentScene) currentScene->fUpdate();
     updateMusicRotation();
 }
@@ -243,8 +252,18 @@ void onDraw(void*) {
     if (!debugMode) drawBorderImages();
 }
 
+bool skipsIntro(int code) {
+    if (numberOfPlayers <= 0) return false;
+    return code == KEY_LEFT_BUTTON || code == KEY_ENTER || code == KEY_SPACE || code == KEY_ESCAPE;
+}
+
 void onKeyDown(void* code) {
-    if (!introRunning && currentScene) currentScene->fOnKeyDown(fArgumentCode(code));
+    if (introRunning) {
+        // The key that ends the intro is not the main menu's: it arrives sliding in.
+        if (introScene && skipsIntro(fArgumentCode(code))) introScene->fSkip();
+        return;
+    }
+    if (currentScene) currentScene->fOnKeyDown(fArgumentCode(code));
 }
 
 void onKeyUp(void* code) {
@@ -274,9 +293,16 @@ void onFocusLost(void*) {
     if (scenesStarted && currentSceneKind == SCENE_KIND_LEVEL && !pauseRequested) pauseRequested = true;
 }
 
+void onToggleFullscreen(void*) {
+    togglePlayerFullscreen();
+    if (!introRunning && currentScene) currentScene->fOnDisplayModeChanged();
+}
+
 void onClose(void*) {
     // A game closed during its intro has no use for what start-up had yet to load.
     laterPiecesPending = false;
+    // The window's size as the player left it is kept for the next start.
+    rememberWindowSize();
     saveOptions(currentPlayer);
     exitLink();
     tcGAME->running = false;

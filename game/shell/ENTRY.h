@@ -15,8 +15,13 @@ void onEngineError(void* argument);
 void onFocusLost(void*);
 void onFocusGained(void*);
 void onClose(void*);
+// F11 or Alt+Enter anywhere in the game: full screen and window change places.
+void onToggleFullscreen(void*);
+// Whether a key or button pressed during the intro ends it: a click, Enter, Space
+// or Escape, once a player exists (the very first start shows the whole intro).
+bool skipsIntro(int code);
 
-// Registers the ten handlers in their engine slots, in the fixed order. The holders
+// Registers the eleven handlers in their engine slots, in the fixed order. The holders
 // belong to the game: registering again replaces them.
 void registerHandlers();
 // Empties the slots that still hold the game's handlers and frees the holders.

@@ -159,6 +159,19 @@ void INTRO_SPLASH::fUpdate() {
     if (phase == INTRO_LANDSCAPE) fFadeLandscapeIn();
 }
 
+void INTRO_SPLASH::fSkip() {
+    if (!introRunning) return;
+    fLog("Intro skipped");
+    // The main menu is made when the landscape has faded in; before that it is made now.
+    if (phase != INTRO_MENU_BACKGROUND && phase != INTRO_SLIDE_OUT) {
+        if (introToMainMenu) introToMainMenu();
+        else fLog("Intro: no way to the main menu");
+    }
+    phase = INTRO_SLIDE_OUT;
+    introRunning = false;
+    fLog("Intro ended");
+}
+
 void INTRO_SPLASH::fSlideOut(float step) {
     const float officeX = std::max(fAt(office.get()).x - SLIDE_SPEED * step, OFFICE_OUT_X);
     fSetPosition(office.get(), officeX, fAt(office.get()).y);

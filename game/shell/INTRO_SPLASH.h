@@ -4,7 +4,8 @@
 // on both sides, mountains drifting), which fades in, hands over to the main menu's
 // background and slides away. It is not a scene: while introRunning is set the
 // game's update and draw handlers call it instead of the current scene, and key
-// and mouse events are dropped. Nothing skips it. All timing uses frameDelta.
+// and mouse events are dropped, but for those that skip it (the entry decides). All
+// timing uses frameDelta.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -40,6 +41,9 @@ public:
 
     void fUpdate();
     void fDraw();
+    // Ends the intro at once: the main menu is made if it was not yet, and receives
+    // everything from the next update on, sliding in as after the whole intro.
+    void fSkip();
 
     static constexpr float MAX_STEP = 0.13f;       // longer frames count as this long
     static constexpr float LOGO_SECONDS = 8.0f;    // all three logo windows together

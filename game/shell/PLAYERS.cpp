@@ -152,6 +152,29 @@ pugi::xml_node childOf(pugi::xml_node node, const char* name) {
     return child;
 }
 
+// Window sizes stored are the sizes of real windows: anything else is no size.
+constexpr int32_t MIN_WINDOW_SIDE = 64, MAX_WINDOW_SIDE = 16384;
+
+bool validWindowSize(int32_t width, int32_t height) {
+    return width >= MIN_WINDOW_SIDE && height >= MIN_WINDOW_SIDE && width <= MAX_WINDOW_SIDE &&
+           height <= MAX_WINDOW_SIDE;
+}
+
+void readWindowSize(pugi::xml_node node, PLAYER& player, int32_t slot) {
+    pugi::xml_attribute attribute = node.attribute("windowSize");
+    if (!attribute) return;
+    int width = 0, height = 0;
+    char rest = 0;
+    const char* text = attribute.value();
+    if (std::sscanf(text, "%dx%d%c", &width, &height, &rest) == 2 && validWindowSize(width, height)) {
+        player.windowWidth = width;
+        player.windowHeight = height;
+        return;
+    }
+    fLog("Players file: player " + std::to_string(slot) + " windowSize \"" + text +
+         "\" is no window size; the window is sized to fit the desktop");
+}
+
 void writeOptions(pugi::xml_node node, const PLAYER& player) {
     setFloat(node, "soundVolume", player.soundVolume);
     setFloat(node, "musicVolume", player.musicVolume);
@@ -161,6 +184,9 @@ void writeOptions(pugi::xml_node node, const PLAYER& player) {
     setInt(node, "currentCardType", player.currentCardType);
     setInt(node, "isShowedFirstHint", player.isShowedFirstHint);
     setBool(node, "isShowedHint29", player.isShowedHint29);
+    if (validWindowSize(player.windowWidth, player.windowHeight))
+        attributeOf(node, "windowSize")
+            .set_value((std::to_string(player.windowWidth) + "x" + std::to_string(player.windowHeight)).c_str());
 }
 
 // Money and what it buys are written together, never one without the other: a
@@ -203,6 +229,7 @@ void readPlayer(pugi::xml_node node, PLAYER& player, int32_t slot) {
     player.jokers = readRanged(node, "jokers", 0, PLAYER_COUNT_LIMIT, slot);
     player.isShowedFirstHint = node.attribute("isShowedFirstHint").as_int();
     player.isShowedHint29 = node.attribute("isShowedHint29").as_bool();
+    readWindowSize(node, player, slot);
     if (pugi::xml_node trophies = node.child("trophies"))
         for (int32_t i = 0; i < TROPHY_COUNT; ++i)
             if (TROPHY_ATTRIBUTES[i]) player.trophies[i] = trophies.attribute(TROPHY_ATTRIBUTES[i]).as_bool();

@@ -35,6 +35,11 @@ struct PLAYER {
     // While the command line's display mode holds for this run, the player's own
     // choice, which the file keeps (isFullscreen is then the run's mode).
     std::optional<bool> savedFullscreen;
+    // The game's window in windowed mode, client area in pixels, stored as one
+    // attribute "windowSize" ("2048x1536"); 0 x 0 when none is known (files from
+    // before it was kept): the window is then sized to fit the desktop.
+    int32_t windowWidth = 0;
+    int32_t windowHeight = 0;
 };
 
 // The highest money, bonus stock and counter a player can have: every gain stops

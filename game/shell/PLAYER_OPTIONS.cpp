@@ -66,6 +66,34 @@ void setPlayerFullscreen(bool fullscreen) {
     if (PLAYER* player = currentPlayerRecord()) player->isFullscreen = fullscreen;
     fLog(std::string("Fullscreen = ") + (fullscreen ? "1" : "0"));
     if (tcGAME) fSetDisplayMode(tcGAME, 1024, 768, fullscreen);
+    rememberWindowSize();
+}
+
+void togglePlayerFullscreen() {
+    if (!tcGAME) return;
+    const bool fullscreen = !tcGAME->fullscreen;
+    // As in the options: the player's own choice outlasts the command line's.
+    endFullscreenForThisRun();
+    if (PLAYER* player = currentPlayerRecord()) player->isFullscreen = fullscreen;
+    fLog(std::string("Fullscreen = ") + (fullscreen ? "1" : "0"));
+    fSetDisplayMode(tcGAME, tcGAME->resolution.x, tcGAME->resolution.y, fullscreen);
+    rememberWindowSize();
+    if (numberOfPlayers > 0) saveOptions(currentPlayer);
+}
+
+void rememberWindowSize() {
+    PLAYER* player = currentPlayerRecord();
+    if (!tcWINDOW || !player) return;
+    const TS_POINT size = tcWINDOW->fWindowedSize();
+    if (size.x <= 0 || size.y <= 0) return;
+    player->windowWidth = size.x;
+    player->windowHeight = size.y;
+}
+
+void applyPlayerWindowSize() {
+    const PLAYER* player = currentPlayerRecord();
+    if (!tcWINDOW || !player || numberOfPlayers <= 0) return;
+    tcWINDOW->fSetWindowedSize({player->windowWidth, player->windowHeight});
 }
 
 void setPlayerGameCursor(bool gameCursor) {

@@ -25,6 +25,16 @@ void setPlayerCardType(int32_t type);
 
 // The display switches between full screen and a 1024 x 768 window at once.
 void setPlayerFullscreen(bool fullscreen);
+// The desktop's shortcut (F11, Alt+Enter): the display switches to the other mode
+// at the resolution it has (the editor keeps its wider picture), the choice becomes
+// the current player's and is saved with his options at once.
+void togglePlayerFullscreen();
+// The window's windowed size becomes the current player's, to be saved with his
+// options (nothing when the window has none yet).
+void rememberWindowSize();
+// The current player's windowed size goes to the window before the display mode is
+// set at start-up (none known: the window is sized to fit the desktop).
+void applyPlayerWindowSize();
 // isMuteAll: true shows the game's own cursor, false the system arrow, at once.
 void setPlayerGameCursor(bool gameCursor);
 // The cursor the current player's isMuteAll asks for (the system arrow without a player).

@@ -66,3 +66,9 @@ pinvale_e2e(e2e_environment environment.py 600)
 # Named pipes, a huge image header and links to /dev/zero in place of the files the
 # game reads at start: it reaches its menu, names each file, and keeps its memory.
 pinvale_e2e(e2e_special_files special_files.py 300 SHOTS special)
+
+# The window on a 3840 x 2160 desktop with openbox: 2048 x 1536 at the first windowed
+# start, resized to 1500 x 900 with the picture scaled and the border images in the
+# bands, a click at a button's scaled place, F11 and Alt+Enter, maximised and back,
+# the size kept for the next start; a click and Enter end the intro.
+pinvale_e2e(e2e_window_sizes window_sizes.py 300 SHOTS window SERIAL)

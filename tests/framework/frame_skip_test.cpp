@@ -178,3 +178,30 @@ TEST(FrameSkip, ExposedOrResizedWindowsAreDrawnAgainThroughTheMessagePump) {
         tcRENDER = saved;
     }
 }
+
+// A new window size: the window system may not show the first frames drawn while it
+// settles the window's buffers at that size, so the main loop has a quarter of a
+// second of frames drawn whatever they hold, and then still pictures are left alone.
+TEST(FrameSkip, AfterANewSizeTheLoopDrawsAQuarterSecondOfFrames) {
+    DEVICE device;
+    TC_RENDER* saved = tcRENDER;
+    TC_GAME game;  // its construction empties the component slots: made first
+    tcRENDER = &device.render;
+    game.targetDrawRate = 0;  // every pass draws
+    auto drawn = [&] {
+        const int presents = device.recording->presents;
+        fDrawStep(&game);
+        return device.recording->presents > presents;
+    };
+    for (int i = 0; i < 30 && drawn(); ++i) {
+    }
+    ASSERT_FALSE(drawn()) << "a still picture";
+    TS_PLATFORM_EVENT resized;
+    resized.kind = TS_PLATFORM_EVENT::RESIZED;
+    resized.position = {1500, 900};
+    device.headless.platform.fInject(resized);
+    fPumpMessages();
+    for (int i = 0; i < 15; ++i) EXPECT_TRUE(drawn()) << i;
+    EXPECT_FALSE(drawn()) << "still again";
+    tcRENDER = saved;
+}

@@ -36,13 +36,17 @@ TEST(Window, FullScreenScaleOffsetAndCursorMapping) {
     }
 }
 
-TEST(Window, BackToWindowedKeepsLastScale) {
+TEST(Window, BackToWindowedKeepsLastScaleUnscaledAndFitsTheWindowScaled) {
     test_support::LOG_CAPTURE log;
     test_support::HEADLESS_PLATFORM headless;
     TC_WINDOW window;
     window.fSetMode(1024, 768, true, true);
+    window.fSetMode(1024, 768, false, false);
+    EXPECT_FLOAT_EQ(window.scale, 1.40625f) << "kept, but not used";
+    EXPECT_EQ(window.fScreenToGame({240, 0}), TS_POINT(240, 0));
+    window.fSetMode(1024, 768, true, true);
     window.fSetMode(1024, 768, false, true);
-    EXPECT_FLOAT_EQ(window.scale, 1.40625f);
+    EXPECT_FLOAT_EQ(window.scale, 1.0f) << "a 1024 x 768 window on a 1920 x 1080 screen";
     EXPECT_EQ(window.fScreenToGame({240, 0}), TS_POINT(240, 0));
 }
 

@@ -162,7 +162,7 @@ TEST(Entry, TheEndOfARunFreesTheScenesAndTheEngineAfterTheCloseHandlerSaved) {
         EXPECT_EQ(TC_RENDER::fCurrent(), nullptr);
         for (TC_CALLBACK* slot : {callbackUpdate, callbackDraw, callbackAfterStart, callbackKeyDown, callbackKeyUp,
                                   callbackMouseMove, callbackEngineError, callbackFocusLost, callbackFocusGained,
-                                  callbackClose, callbackTextureReleased})
+                                  callbackClose, callbackToggleFullscreen, callbackTextureReleased})
             EXPECT_EQ(slot, nullptr);
         EXPECT_NE(callbackGameEntry, nullptr) << "the entry stays registered for the next run";
     }

@@ -339,3 +339,66 @@ TEST_F(LevelSceneTest, PairThenStockClickDealsOntoThePiles) {
 }
 
 }  // namespace
+
+// Escape pauses the game and backs out of each window as its own way back does:
+// continue, the shop's close, the confirmation's cancel, the options' back; during
+// the deal-in and while a hint holds the pause button it does nothing.
+TEST_F(LevelSceneTest, EscapePausesAndBacksOutOfEachWindow) {
+    pauseRequested = false;
+    players[0].money = 5000;
+    SCENE_CARD_GAME_LEVEL* scene = fStartScene();
+    auto escape = [&] {
+        input.fKeyDown(27);
+        scene->fOnKeyDown(27);
+        fTick();
+        input.fKeyUp(27);
+        scene->fOnKeyUp(27);
+    };
+    escape();
+    EXPECT_EQ(scene->model.windowState, 0) << "nothing while the field is dealt in";
+    fUntilPlay();
+    fTick(2);
+    EXPECT_EQ(scene->model.windowState, 0) << "an Escape of the deal-in is not kept for later";
+
+    escape();
+    EXPECT_TRUE(pauseRequested);
+    EXPECT_EQ(scene->model.windowState, 5) << "the pause window slides in";
+    fSeconds(0.35f);
+    ASSERT_EQ(scene->model.windowState, 4);
+    escape();
+    EXPECT_EQ(scene->model.windowState, 6);
+    EXPECT_EQ(static_cast<int32_t>(scene->pendingAction), PENDING_CONTINUE);
+    fSeconds(0.5f);
+    EXPECT_EQ(scene->model.windowState, 0);
+    EXPECT_FALSE(pauseRequested) << "play goes on";
+
+    // The options lead back to the pause window, which continues.
+    escape();
+    fSeconds(0.35f);
+    fClick(510, 413);
+    fSeconds(0.7f);
+    ASSERT_EQ(scene->model.windowState, 10);
+    escape();
+    fSeconds(0.7f);
+    EXPECT_EQ(scene->model.windowState, 4) << "back to the pause window, as the back button leads";
+    escape();
+    fSeconds(0.5f);
+    EXPECT_EQ(scene->model.windowState, 0);
+
+    // In the shop: the confirmation is cancelled first, then the shop closes.
+    const int32_t jokers = players[0].jokers;
+    fClick(960, 622);
+    fSeconds(0.4f);
+    ASSERT_EQ(scene->model.windowState, 1);
+    fClick(657, 313);
+    fSeconds(0.4f);
+    ASSERT_EQ(scene->model.confirmState, 1);
+    escape();
+    fSeconds(0.4f);
+    EXPECT_EQ(scene->model.confirmState, 0);
+    EXPECT_EQ(scene->model.windowState, 1) << "the shop stays";
+    EXPECT_EQ(players[0].jokers, jokers) << "nothing bought";
+    escape();
+    fSeconds(0.4f);
+    EXPECT_EQ(scene->model.windowState, 0);
+}

@@ -518,3 +518,47 @@ TEST_F(StoreTest, InterruptedSaveLeavesTheOldFileIntact) {
     savePlayers();  // the fault is used up: the next save goes through
     EXPECT_NE(fReadFile(playersFile()), before);
 }
+
+// The window's size is kept beside the player's options as one attribute; files
+// from before it was kept, and values that are no window size, read as none.
+TEST_F(StoreTest, WindowSizeIsKeptBesideTheOptions) {
+    struct CASE {
+        const char* attribute;  // null: no attribute at all
+        int32_t width, height;
+        bool logged;
+    };
+    const CASE cases[] = {
+        {"2048x1536", 2048, 1536, false}, {nullptr, 0, 0, false},      {"1500x900", 1500, 900, false},
+        {"big", 0, 0, true},              {"2048x", 0, 0, true},       {"2048x1536x2", 0, 0, true},
+        {"10x10", 0, 0, true},            {"99999x1536", 0, 0, true},  {"-2048x1536", 0, 0, true},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.attribute ? c.attribute : "(none)");
+        std::string attribute = c.attribute ? std::string(" windowSize=\"") + c.attribute + "\"" : "";
+        writePlayersFile("<players numberOfPlayers=\"1\" currentPlayer=\"0\"><player id=\"0\" name=\"Ann\" "
+                         "isFullscreen=\"false\"" + attribute + "/></players>");
+        loadPlayers();
+        EXPECT_EQ(players[0].windowWidth, c.width);
+        EXPECT_EQ(players[0].windowHeight, c.height);
+        EXPECT_EQ(log.fContains("windowSize \"" + std::string(c.attribute ? c.attribute : "") + "\" is no window size"),
+                  c.logged);
+        EXPECT_FALSE(players[0].isFullscreen) << "the other options read as before";
+
+        // Saved with the options: a known size is written, an unknown one leaves the
+        // file as an older game wrote it.
+        saveOptions(0);
+        const std::string text = fReadFile(playersFile());
+        const bool known = c.width > 0;
+        EXPECT_EQ(text.find("windowSize=\"" + std::to_string(c.width) + "x" + std::to_string(c.height) + "\"") !=
+                      std::string::npos,
+                  known)
+            << text;
+    }
+    players[0].windowWidth = 1600;
+    players[0].windowHeight = 1200;
+    savePlayers();
+    players.fill(PLAYER{});
+    loadPlayers();
+    EXPECT_EQ(players[0].windowWidth, 1600);
+    EXPECT_EQ(players[0].windowHeight, 1200);
+}

@@ -67,7 +67,8 @@ protected:
     }
 
     // The entry's start-up without its endless loop; the music thread is not needed.
-    void fStartGame() {
+    // Without throughIntro the intro is left running after the start-up.
+    void fStartGame(bool throughIntro = true) {
         // Started from the installation folder, as the game is: the file access
         // made here finds Resources below it and makes it the current folder.
         // (The process-wide file access, made once with the game object, must not
@@ -83,6 +84,7 @@ protected:
         TVK::fStart(TVK::tcGAME, "Pinvale");
         started = true;
         TVK::tcGAME->running = true;
+        if (!throughIntro) return;
         // The intro plays first, as it does for a player; the main menu it made
         // takes over once it has ended.
         for (int i = 0; i < 5000 && introRunning; ++i) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <sstream>
 
 #include <pugixml.hpp>
@@ -195,7 +196,18 @@ TEST(StoreStartUp, DamagedPlayersFilesKeepEveryRealPlayerThroughAStartAndAClose)
         EXPECT_EQ(players[1].name, u"Bob");
         EXPECT_EQ(players[1].jokers, 8);
         EXPECT_FLOAT_EQ(players[1].musicVolume, 0.25f);
-        EXPECT_EQ(playerElements(game.saves() / "players.xml"), before) << "the close wrote over a player";
+        // The close keeps the window's size with the current player's options and
+        // changes nothing else.
+        std::vector<std::string> after = playerElements(game.saves() / "players.xml");
+        const std::regex windowSize(" windowSize=\"[0-9]+x[0-9]+\"");
+        ASSERT_EQ(after.size(), before.size());
+        int kept = 0;
+        for (std::string& element : after) {
+            kept += std::regex_search(element, windowSize) ? 1 : 0;
+            element = std::regex_replace(element, windowSize, "");
+        }
+        EXPECT_EQ(kept, 1) << "the current player's element holds the window's size";
+        EXPECT_EQ(after, before) << "the close wrote over a player";
     }
 }
 

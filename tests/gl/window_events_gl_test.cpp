@@ -102,6 +102,7 @@ TEST(DesktopEvents, UnknownKeyNamesAreNotInjected) {
 
 // Keys sent with Alt, Alt itself and F10 are the desktop's (Alt+F4 closes through
 // the window manager, Alt+Tab switches): none of them reaches the game as a key.
+// F11 and Alt+Enter, the desktop's way to full screen, arrive as that request.
 TEST(DesktopEvents, AltCombinationsAndF10AreNotGameKeys) {
     const auto down = NATIVE::KEY_DOWN, up = NATIVE::KEY_UP;
     const uint16_t lalt = NATIVE::LEFT_ALT, ralt = NATIVE::RIGHT_ALT, lctrl = NATIVE::LEFT_CTRL,
@@ -117,7 +118,24 @@ TEST(DesktopEvents, AltCombinationsAndF10AreNotGameKeys) {
          {key(down, "Left Alt", "Left Alt", lalt), key(down, "F4", "F4", lalt), key(up, "F4", "F4", lalt),
           key(up, "Left Alt", "Left Alt")},
          {}},
-        {"Alt+Enter", {key(down, "Return", "Return", ralt), key(up, "Return", "Return", ralt)}, {}},
+        {"Alt+Enter asks for full screen", {key(down, "Return", "Return", ralt), key(up, "Return", "Return", ralt)},
+         {{TS_PLATFORM_EVENT::TOGGLE_FULLSCREEN, 0}}},
+        {"Alt+keypad Enter too",
+         {key(down, "Left Alt", "Left Alt", lalt), key(down, "Keypad Enter", "Keypad Enter", lalt),
+          key(up, "Keypad Enter", "Keypad Enter", lalt), key(up, "Left Alt", "Left Alt")},
+         {{TS_PLATFORM_EVENT::TOGGLE_FULLSCREEN, 0}}},
+        {"F11 asks for full screen, as a request and not a key",
+         {key(down, "F11", "F11"), key(up, "F11", "F11")},
+         {{TS_PLATFORM_EVENT::TOGGLE_FULLSCREEN, 0}}},
+        {"Shift+F11 too", {key(down, "F11", "F11", lshift), key(up, "F11", "F11")},
+         {{TS_PLATFORM_EVENT::TOGGLE_FULLSCREEN, 0}}},
+        {"Ctrl+F11 is an ordinary key",
+         {key(down, "F11", "F11", lctrl), key(up, "F11", "F11", lctrl)},
+         {{TS_PLATFORM_EVENT::KEY_DOWN, 122}, {TS_PLATFORM_EVENT::KEY_UP, 122}}},
+        {"Ctrl+Alt+Enter is no switch", {key(down, "Return", "Return", lctrl | lalt), key(up, "Return", "Return")},
+         {{TS_PLATFORM_EVENT::KEY_DOWN, 13}, {TS_PLATFORM_EVENT::KEY_UP, 13}}},
+        {"Enter alone is a key", {key(down, "Return", "Return"), key(up, "Return", "Return")},
+         {{TS_PLATFORM_EVENT::KEY_DOWN, 13}, {TS_PLATFORM_EVENT::KEY_UP, 13}}},
         {"Alt+Space", {key(down, "Space", "Space", lalt), key(up, "Space", "Space")}, {}},
         {"F10", {key(down, "F10", "F10"), key(up, "F10", "F10")}, {}},
         {"Shift+F10", {key(down, "F10", "F10", lshift), key(up, "F10", "F10")}, {}},
