@@ -8,11 +8,13 @@
 #include <climits>
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
+#include <vector>
 #include <mutex>
 
 #include "framework/PLATFORM/TC_PLATFORM_HEADLESS.h"
 #include "framework/SERVICE/TC_LOG.h"
+#include "framework/SERVICE/TC_REGULAR_FILE.h"
 
 extern char** environ;
 
@@ -80,8 +82,11 @@ std::optional<std::string> fResolveDocumentsFolder(const char* xdgDocumentsDir, 
     else if (!homeFolder.empty())
         configFolder = homeFolder + "/.config";
     if (!configFolder.empty()) {
-        // Lines look like: XDG_DOCUMENTS_DIR="$HOME/Documents"
-        std::ifstream file(configFolder + "/user-dirs.dirs");
+        // Lines look like: XDG_DOCUMENTS_DIR="$HOME/Documents". Read as every file the
+        // game reads (a pipe there would wait for a writer forever), and small.
+        std::vector<uint8_t> bytes;
+        fReadRegularFile(configFolder + "/user-dirs.dirs", 64 * 1024, bytes);
+        std::istringstream file(std::string(bytes.begin(), bytes.end()));
         std::string line;
         while (std::getline(file, line)) {
             const std::string key = "XDG_DOCUMENTS_DIR=";

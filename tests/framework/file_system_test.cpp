@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -110,6 +111,11 @@ TEST(DocumentsFolder, XdgResolutionOrder) {
                              "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
                              "XDG_DOCUMENTS_DIR=\"$HOME/Docs Here\"\n");
     test_support::fWriteFile(temp.fPath() / "cfg/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"/abs/docs\"\n");
+    // A named pipe in place of the list is passed over (opened plainly, it would
+    // wait for a writer forever).
+    std::string pipeConfig = home + "/pipe-cfg";
+    fs::create_directories(pipeConfig);
+    ASSERT_EQ(mkfifo((pipeConfig + "/user-dirs.dirs").c_str(), 0600), 0);
     struct CASE {
         const char *env, *configHome, *home;
         std::optional<std::string> expected;
@@ -119,6 +125,7 @@ TEST(DocumentsFolder, XdgResolutionOrder) {
         {nullptr, nullptr, home.c_str(), home + "/Docs Here"},
         {"", configHome.c_str(), home.c_str(), "/abs/docs"},
         {nullptr, nullptr, "/nonexistent-home", "/nonexistent-home/Documents"},
+        {nullptr, pipeConfig.c_str(), home.c_str(), home + "/Documents"},
         {nullptr, nullptr, nullptr, std::nullopt},
     };
     for (const auto& c : cases) {
