@@ -163,6 +163,8 @@ void SCENE_CARD_GAME_LEVEL::fRefreshShopButtons() {
     }
 }
 
+void SCENE_CARD_GAME_LEVEL::fOnDisplayModeChanged() { fRefreshOptionButtons(); }
+
 void SCENE_CARD_GAME_LEVEL::fRefreshOptionButtons() {
     PLAYER& player = model.player();
     switchButtons[0]->visible = switchButtons[0]->enabled = !player.isFullscreen;
