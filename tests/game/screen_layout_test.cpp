@@ -54,17 +54,16 @@ std::string fTableName(const ::testing::TestParamInfo<std::string>& info) {
     return name;
 }
 
-// Faults known and being mended elsewhere: reported, not counted. Each names the
-// screen and the start of the text concerned.
+// Faults accepted as they are: reported, not counted. Each names the screen and the
+// start of the text concerned.
 struct KNOWN_FAULT {
     const char* screen;
     const char* text;
 };
 const KNOWN_FAULT knownFaults[] = {
-    // The editor's panel (its status lines and the numbers in its boxes) is being
-    // laid out anew.
-    {"level editor", "text \"Current layer"},
-    {"level editor", "text \"Z: "},
+    // The level editor is the developers' own screen: its status lines are stacked at
+    // the font's own line spacing (touching, not overlapping), and the bonus caption,
+    // centred over its box in the panel strip, reaches four pixels into the play area.
     {"level editor", "text \"Number of bonus cards"},
     {"level editor", "text \"Cards from play area"},
     {"level editor", "text \"Batches from play area"},
