@@ -246,7 +246,7 @@ void SCENE_CARD_GAME_LEVEL::fRefreshLabels() {
     }
     // Named just above the stock, which moves right as reserve piles are added.
     // Clear of the stock's top card (58 above its centre).
-    if (stockLabel) stockLabel->fSetPosition(model.stock.stockX, model.stock.stockY - 84);
+    if (stockLabel) stockLabel->fSetPosition(model.stock.stockX, model.stock.stockY - 87);
     // Bonus items the player does not have cannot be used.
     if (reshuffleButton) {
         if (player.reshuffles < 1) reshuffleButton->fDisable();
