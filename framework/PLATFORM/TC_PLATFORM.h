@@ -71,6 +71,9 @@ public:
     // top-left corner at position (screen pixels), with caption and minimise box. Full screen: the window covers the
     // whole desktop at its own resolution (clientSize and position are not used).
     virtual void fPlaceWindow(bool fullscreen, TS_POINT clientSize, TS_POINT position) {}
+    // Takes a full-screen window back to a window where it is, so that the frame,
+    // caption and sizing it gets as a window can be read and set before it is placed.
+    virtual void fLeaveFullscreen() {}
     // The size the window's client area really has, in pixels, which is not always
     // the size asked for: a window manager may refuse full screen or settle it later
     // (which then arrives as an event). 0 x 0 when unknown.

@@ -6,6 +6,7 @@
 #include <X11/Xatom.h>
 #endif
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -389,12 +390,43 @@ void TC_PLATFORM_DESKTOP::fPlaceWindow(bool fullscreen, TS_POINT clientSize, TS_
         SDL_SetWindowPosition(window, position.x + left, position.y + top);
         pendingPosition = position;
         pendingFrame = {left + right, top + bottom};
-        framePending = pendingFrame == TS_POINT(0, 0);
+        framePending = true;
+        placedAt = SDL_GetTicks();
     }
     SDL_ShowWindow(window);
     // What the window has now; a window manager may still change it, which the
     // event that follows reports.
     fRefreshClientSize(nullptr);
+}
+
+void TC_PLATFORM_DESKTOP::fFollowFrame() {
+    // Two seconds cover a window manager on a busy machine; later frame changes are
+    // the player's doing (a maximised or moved window stays where it is).
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    if (SDL_GetTicks() - placedAt > 2000 || (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN))) {
+        framePending = false;
+        return;
+    }
+    int left = 0, top = 0, right = 0, bottom = 0;
+    fWindowFrameExtents(left, top, right, bottom);
+    const TS_POINT frame(left + right, top + bottom);
+    if (frame == TS_POINT(0, 0) || frame == pendingFrame) return;
+    // The outer window grew or shrank by the difference: keep its centre where it
+    // was asked to be (not above the work area), and the client area inside the frame.
+    TS_POINT areaPosition, area;
+    fWorkArea(areaPosition, area);
+    TS_POINT outer = pendingPosition + pendingFrame / 2 - frame / 2;
+    outer = {std::max(outer.x, areaPosition.x), std::max(outer.y, areaPosition.y)};
+    SDL_SetWindowPosition(window, outer.x + left, outer.y + top);
+    pendingPosition = outer;
+    pendingFrame = frame;
+}
+
+void TC_PLATFORM_DESKTOP::fLeaveFullscreen() {
+    // A full-screen window has no frame (its extents read 0), and SDL ignores caption
+    // and sizing changes made to it: a window placed from the frame read then would
+    // be centred as if it had none.
+    if (window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN)) SDL_SetWindowFullscreen(window, 0);
 }
 
 void TC_PLATFORM_DESKTOP::fSetWindowFrame(bool border, bool resizable) {
@@ -560,18 +592,7 @@ void TC_PLATFORM_DESKTOP::fPollEvents(std::vector<TS_PLATFORM_EVENT>& out) {
                 break;
             }
             case SDL_WINDOWEVENT:
-                if (framePending) {
-                    int left = 0, top = 0, right = 0, bottom = 0;
-                    fWindowFrameExtents(left, top, right, bottom);
-                    TS_POINT frame(left + right, top + bottom);
-                    if (frame != TS_POINT(0, 0)) {
-                        // The outer window grew by its frame: keep its centre where it was
-                        // asked to be, and put the client area inside the frame.
-                        framePending = false;
-                        TS_POINT outer = pendingPosition - frame / 2;
-                        SDL_SetWindowPosition(window, outer.x + left, outer.y + top);
-                    }
-                }
+                if (framePending) fFollowFrame();
                 // Size changes arrive as configure and expose events; SDL's own size
                 // events are not enough, since SDL announces full screen whether or
                 // not the window got it.

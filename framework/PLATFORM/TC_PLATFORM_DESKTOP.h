@@ -3,6 +3,7 @@
 // desktop's window system through SDL2 (window, events, cursors, icon, message
 // boxes) with an OpenGL context for drawing.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "framework/PLATFORM/TC_PLATFORM.h"
@@ -60,6 +61,7 @@ public:
     void fPollEvents(std::vector<TS_PLATFORM_EVENT>& out) override;
     bool fCreateWindow(const std::string& title, TS_POINT clientSize) override;
     void fPlaceWindow(bool fullscreen, TS_POINT clientSize, TS_POINT position) override;
+    void fLeaveFullscreen() override;
     void fSetWindowFrame(bool border, bool resizable) override;
     void fWindowFrameExtents(int& left, int& top, int& right, int& bottom) override;
     void fSetWindowTitle(const std::string& title) override;
@@ -88,6 +90,8 @@ private:
     TS_POINT fQueryClientSize();
     // Reads the size again; a change is reported as a RESIZED event.
     void fRefreshClientSize(std::vector<TS_PLATFORM_EVENT>* out);
+    // Moves a just placed window when its frame changes (framePending).
+    void fFollowFrame();
     SDL_Window* window = nullptr;
     SDL_Cursor* imageCursor = nullptr;
     SDL_Cursor* arrowCursor = nullptr;
@@ -98,9 +102,12 @@ private:
     // Virtual keys whose press reached the engine and whose release has not yet.
     std::array<bool, 256> keysDelivered{};
     TS_POINT clientSize{0, 0};
-    // A windowed placement made before the window manager framed the window: once
-    // the frame is known, the outer window is moved so that its centre stays put.
+    // A windowed placement is made with the frame known at that moment; the window
+    // manager may frame the window only later, or change the frame when the window
+    // becomes resizable (a sizing handle). For a short while after the placement
+    // the outer window is moved on such a change so that its centre stays put.
     bool framePending = false;
+    uint32_t placedAt = 0;
     TS_POINT pendingPosition, pendingFrame;
 };
 

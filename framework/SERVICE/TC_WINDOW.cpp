@@ -153,6 +153,9 @@ void TC_WINDOW::fSetMode(int width, int height, bool fullscreenMode, bool scalin
     fullscreen = fullscreenMode;
     scaling = scalingMode;
     if (!fullscreen) {
+        // Out of full screen first: the style applies to a window, and the window's
+        // size and centre count its frame, which only a window has.
+        fPlatform()->fLeaveFullscreen();
         fApplyWindowedStyle();
         if (!unchanged) fPlaceWindowed();
         // Unscaled, windowed mode keeps the last full-screen scale and offset.
