@@ -330,19 +330,20 @@ class Game:
                 return False
             time.sleep(0.2)
 
-    def shot_settled(self, path, region=None, limit=15.0):
+    def shot_settled(self, path, region=None, limit=15.0, interval=0.15, tolerance=0):
         """Screenshots until two in a row agree in region (x, y, w, h; the window when
         not given): the screen has come to rest (a panel has slid in, cards have
-        landed), however long a busy machine takes to show the last change. True if
-        it did; the last screenshot is at path either way."""
+        landed), however long a busy machine takes to show the last change; at most
+        tolerance pixels may differ (a screen with something small that never rests).
+        True if it did; the last screenshot is at path either way."""
         previous = path + ".previous.png"
         self.shot(previous)
         end = time.monotonic() + limit
         while True:
-            time.sleep(0.15)
+            time.sleep(interval)
             self.shot(path)
             area = region or self.geometry() or (0, 0, 1024, 768)
-            if changed_pixels(previous, path, *area) == 0:
+            if changed_pixels(previous, path, *area) <= tolerance:
                 os.remove(previous)
                 return True
             if time.monotonic() > end or not self.running():

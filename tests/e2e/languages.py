@@ -41,16 +41,7 @@ def walk(game, lang, shots, check):
         # Screens and windows slide in, slower than the clock on a loaded machine: the
         # picture is kept once two taken half a second apart hardly differ.
         path = os.path.join(shots, "%s_%s.png" % (lang, name))
-        previous = path + ".previous.png"
-        game.shot(previous)
-        end = time.monotonic() + limit
-        while True:
-            time.sleep(0.5)
-            game.shot(path)
-            if driver.changed_pixels(previous, path, 0, 0, 1024, 768) < 1500 or time.monotonic() > end:
-                break
-            os.replace(path, previous)
-        os.remove(previous)
+        game.shot_settled(path, (0, 0, 1024, 768), limit, interval=0.5, tolerance=1499)
 
     if not check(game.wait_menu() and game.find_window(), "%s: the main menu comes up" % lang):
         print(game.tail())
