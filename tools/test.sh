@@ -34,7 +34,9 @@ fi
 
 display_number=$(( 90 + $$ % 400 ))
 while [ -e "/tmp/.X${display_number}-lock" ]; do display_number=$((display_number + 1)); done
-Xvfb ":$display_number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# -noreset: a server that resets when its last client leaves refuses whoever
+# connects meanwhile, and the tests come and go one after another.
+Xvfb ":$display_number" -noreset -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 trap 'kill $xvfb_pid 2>/dev/null || true' EXIT INT TERM
 export DISPLAY=":$display_number"

@@ -89,32 +89,71 @@ SANITIZER_REPORTS = []
 SANITIZER_LINE = re.compile(r"^(?:==\d+==ERROR: (?:Address|Leak)Sanitizer.*|.*: runtime error: .*)$", re.M)
 
 
+def wait_until(predicate, limit):
+    """True once predicate() holds, False when limit seconds pass first."""
+    end = time.monotonic() + limit
+    while True:
+        if predicate():
+            return True
+        if time.monotonic() > end:
+            return False
+        time.sleep(0.05)
+
+
 class Desktop:
-    """An Xvfb of its own (the display number it picks itself), with openbox if asked."""
+    """An Xvfb of its own (the display number it picks itself), with openbox if asked,
+    reachable before the run begins.
+
+    An X server left to itself resets whenever its last client leaves, and refuses the
+    clients that knock meanwhile: the check below that looks at the root window, or a
+    game that has just ended, would let openbox or the next game be refused at random.
+    So the server never resets. A desktop that is still not reachable (and managed,
+    when asked) is thrown away and another started; only the third failure ends the
+    run, loudly: a run that claims a managed desktop never goes on on a bare one."""
+
+    ATTEMPTS = 3
 
     def __init__(self, size=(1024, 768), window_manager=False):
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "%dx%dx24" % tuple(size),
-                                      "-nolisten", "tcp"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        self.display = ":" + self.xvfb.stdout.readline().decode().strip()
+        self.xvfb = self.manager = None
+        self.display = None
+        why = ""
+        for _ in range(self.ATTEMPTS):
+            why = self._start(size, window_manager)
+            if not why:
+                return
+            print("desktop: " + why + "; starting another", flush=True)
+            self.close()
+        raise RuntimeError(why)
+
+    def _start(self, size, window_manager):
+        """Starts the server (and manager); returns why it is not usable, or ""."""
         self.manager = None
-        if window_manager:
-            env = dict(os.environ, DISPLAY=self.display)
-            self.manager = subprocess.Popen(["openbox", "--sm-disable"], env=env,
-                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            # A window mapped before the manager has taken the screen would never get
-            # its frame: wait until it announces itself on the root window. A manager
-            # that never does would leave a bare desktop under a run that claims a
-            # managed one, so that ends the run.
-            end = time.monotonic() + 60
-            while True:
-                out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
-                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout.decode()
-                if "window id" in out:
-                    break
-                if time.monotonic() > end or self.manager.poll() is not None:
-                    self.close()
-                    raise RuntimeError("openbox did not take the screen of " + self.display)
-                time.sleep(0.05)
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-noreset", "-screen", "0",
+                                      "%dx%dx24" % tuple(size), "-nolisten", "tcp"],
+                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        # Xvfb writes the number once it listens, and nothing when it could not start.
+        number = self.xvfb.stdout.readline().decode().strip()
+        if not number:
+            return "Xvfb did not start"
+        self.display = ":" + number
+        env = dict(os.environ, DISPLAY=self.display)
+
+        def root_property():
+            return subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
+                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+
+        if not wait_until(lambda: root_property().returncode == 0, 20):
+            return "nothing could connect to " + self.display
+        if not window_manager:
+            return ""
+        self.manager = subprocess.Popen(["openbox", "--sm-disable"], env=env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # A window mapped before the manager has taken the screen would never get its
+        # frame: the manager is ready once it announces itself on the root window.
+        if wait_until(lambda: "window id" in root_property().stdout.decode() or self.manager.poll() is not None,
+                      60) and self.manager.poll() is None:
+            return ""
+        return "openbox did not take the screen of " + self.display
 
     def close(self):
         for process in (self.manager, self.xvfb):

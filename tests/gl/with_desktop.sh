@@ -6,7 +6,9 @@ size=$1
 shift
 display_number=$(( 500 + $$ % 400 ))
 while [ -e "/tmp/.X${display_number}-lock" ]; do display_number=$((display_number + 1)); done
-Xvfb ":$display_number" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+# -noreset: a server that resets when its last client leaves refuses whoever
+# connects meanwhile, and the tests come and go one after another.
+Xvfb ":$display_number" -noreset -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 i=0
 while [ ! -e "/tmp/.X11-unix/X$display_number" ] && [ $i -lt 100 ]; do sleep 0.05; i=$((i + 1)); done

@@ -213,7 +213,9 @@ def main():
         check(not strays, "nothing installed outside the game's places: %s" % strays[:10])
 
         before = snapshot(destdir)
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+        # Never resetting, the server does not refuse the second start while it resets
+        # after the first.
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-noreset", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
                                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         display = ":" + xvfb.stdout.readline().decode().strip()
         try:
