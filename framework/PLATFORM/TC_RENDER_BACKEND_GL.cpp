@@ -41,8 +41,104 @@ GLenum fGlStencilOp(TE_STENCIL_OP op) {
 
 }  // namespace
 
+// Framebuffer objects are not part of OpenGL 2.1: their calls are looked up.
+struct TC_RENDER_BACKEND_GL::TS_FRAMEBUFFER_CALLS {
+    PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
+    PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
+    PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
+    PFNGLGENRENDERBUFFERSPROC genRenderbuffers = nullptr;
+    PFNGLDELETERENDERBUFFERSPROC deleteRenderbuffers = nullptr;
+    PFNGLBINDRENDERBUFFERPROC bindRenderbuffer = nullptr;
+    PFNGLRENDERBUFFERSTORAGEPROC renderbufferStorage = nullptr;
+    PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
+    PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
+    PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
+
+    bool fLoad() {
+        if (!SDL_GL_ExtensionSupported("GL_ARB_framebuffer_object")) return false;
+        auto get = [](const char* name) { return SDL_GL_GetProcAddress(name); };
+        genFramebuffers = reinterpret_cast<PFNGLGENFRAMEBUFFERSPROC>(get("glGenFramebuffers"));
+        deleteFramebuffers = reinterpret_cast<PFNGLDELETEFRAMEBUFFERSPROC>(get("glDeleteFramebuffers"));
+        bindFramebuffer = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(get("glBindFramebuffer"));
+        genRenderbuffers = reinterpret_cast<PFNGLGENRENDERBUFFERSPROC>(get("glGenRenderbuffers"));
+        deleteRenderbuffers = reinterpret_cast<PFNGLDELETERENDERBUFFERSPROC>(get("glDeleteRenderbuffers"));
+        bindRenderbuffer = reinterpret_cast<PFNGLBINDRENDERBUFFERPROC>(get("glBindRenderbuffer"));
+        renderbufferStorage = reinterpret_cast<PFNGLRENDERBUFFERSTORAGEPROC>(get("glRenderbufferStorage"));
+        framebufferRenderbuffer =
+            reinterpret_cast<PFNGLFRAMEBUFFERRENDERBUFFERPROC>(get("glFramebufferRenderbuffer"));
+        checkFramebufferStatus = reinterpret_cast<PFNGLCHECKFRAMEBUFFERSTATUSPROC>(get("glCheckFramebufferStatus"));
+        blitFramebuffer = reinterpret_cast<PFNGLBLITFRAMEBUFFERPROC>(get("glBlitFramebuffer"));
+        return genFramebuffers && deleteFramebuffers && bindFramebuffer && genRenderbuffers && deleteRenderbuffers &&
+               bindRenderbuffer && renderbufferStorage && framebufferRenderbuffer && checkFramebufferStatus &&
+               blitFramebuffer;
+    }
+};
+
+TC_RENDER_BACKEND_GL::TC_RENDER_BACKEND_GL(SDL_Window* window, std::function<TS_POINT()> clientSize)
+    : window(window), clientSize(std::move(clientSize)) {}
+
 TC_RENDER_BACKEND_GL::~TC_RENDER_BACKEND_GL() {
     if (context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+}
+
+bool TC_RENDER_BACKEND_GL::fEnsureKeptPicture() {
+    if (!framebufferCalls) return false;
+    auto& gl = *framebufferCalls;
+    if (keptFramebuffer && keptSize == viewport) return true;
+    // Made anew for a new size: what it held is gone.
+    keptValid = false;
+    if (keptFramebuffer) {
+        GLuint name = keptFramebuffer;
+        gl.deleteFramebuffers(1, &name);
+        GLuint buffers[2] = {keptColor, keptDepthStencil};
+        gl.deleteRenderbuffers(2, buffers);
+        keptFramebuffer = keptColor = keptDepthStencil = 0;
+    }
+    if (viewport.x <= 0 || viewport.y <= 0) return false;
+    GLuint framebuffer = 0, buffers[2] = {0, 0};
+    gl.genFramebuffers(1, &framebuffer);
+    gl.genRenderbuffers(2, buffers);
+    gl.bindRenderbuffer(GL_RENDERBUFFER, buffers[0]);
+    gl.renderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, viewport.x, viewport.y);
+    gl.bindRenderbuffer(GL_RENDERBUFFER, buffers[1]);
+    gl.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, viewport.x, viewport.y);
+    gl.bindRenderbuffer(GL_RENDERBUFFER, 0);
+    gl.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
+    gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
+    gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
+    const bool complete = gl.checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+    keptFramebuffer = framebuffer;
+    keptColor = buffers[0];
+    keptDepthStencil = buffers[1];
+    keptSize = viewport;
+    if (!complete) {
+        // Drawn straight to the screen from now on.
+        fLog("The off-screen picture cannot be made; every frame is drawn whole");
+        gl.deleteFramebuffers(1, &framebuffer);
+        gl.deleteRenderbuffers(2, buffers);
+        keptFramebuffer = keptColor = keptDepthStencil = 0;
+        framebufferCalls.reset();
+        return false;
+    }
+    return true;
+}
+
+bool TC_RENDER_BACKEND_GL::fKeepFrame(const TS_PIXEL_AREA* area) {
+    drawingKept = false;
+    if (!fEnsureKeptPicture()) return false;
+    if (area && !keptValid) return false;
+    framebufferCalls->bindFramebuffer(GL_FRAMEBUFFER, keptFramebuffer);
+    drawingKept = true;
+    if (area) {
+        // The scissor box counts rows from the bottom.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(area->x, viewport.y - area->y - area->height, area->width, area->height);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    return true;
 }
 
 bool TC_RENDER_BACKEND_GL::fCreateDevice() {
@@ -58,6 +154,11 @@ bool TC_RENDER_BACKEND_GL::fCreateDevice() {
     // has none (Xvfb) the main loop's own pacing holds the rate.
     SDL_GL_SetSwapInterval(1);
     pointParameterfv = reinterpret_cast<void (*)(unsigned int, const float*)>(SDL_GL_GetProcAddress("glPointParameterfv"));
+    framebufferCalls = std::make_unique<TS_FRAMEBUFFER_CALLS>();
+    if (!framebufferCalls->fLoad()) {
+        fLog("OpenGL has no framebuffer objects; every frame is drawn whole");
+        framebufferCalls.reset();
+    }
 
     glDisable(GL_LIGHTING);
     glDisable(GL_CULL_FACE);
@@ -114,6 +215,13 @@ void TC_RENDER_BACKEND_GL::fReadBack(std::vector<uint32_t>& out, int& width, int
     width = size.x;
     height = size.y;
     std::vector<uint32_t> bottomUp(size_t(width) * size_t(height));
+    if (drawingKept) {
+        // The frame being drawn is in the kept picture.
+        width = keptSize.x;
+        height = keptSize.y;
+        bottomUp.resize(size_t(width) * size_t(height));
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+    }
     glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, bottomUp.data());
     out.resize(bottomUp.size());
     // GL hands the bottom row first; the engine's images are top row first.
@@ -122,6 +230,21 @@ void TC_RENDER_BACKEND_GL::fReadBack(std::vector<uint32_t>& out, int& width, int
 }
 
 void TC_RENDER_BACKEND_GL::fPresent() {
+    if (drawingKept) {
+        // The kept picture goes to the screen whole, and stays for the next frame.
+        auto& gl = *framebufferCalls;
+        glDisable(GL_SCISSOR_TEST);
+        gl.bindFramebuffer(GL_READ_FRAMEBUFFER, keptFramebuffer);
+        gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        gl.blitFramebuffer(0, 0, keptSize.x, keptSize.y, 0, 0, keptSize.x, keptSize.y, GL_COLOR_BUFFER_BIT,
+                           GL_NEAREST);
+        gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+        drawingKept = false;
+        keptValid = true;
+    } else {
+        // The screen now shows what the kept picture does not.
+        keptValid = false;
+    }
     if (captureFrames) {
         int width = 0, height = 0;
         glReadBuffer(GL_BACK);
@@ -133,13 +256,13 @@ void TC_RENDER_BACKEND_GL::fPresent() {
 
 bool TC_RENDER_BACKEND_GL::fReadPixels(std::vector<uint32_t>& out, int& width, int& height) {
     if (!context) return false;
-    if (captureFrames && capturedSize.x > 0) {
+    if (captureFrames && capturedSize.x > 0 && !drawingKept) {
         out = captured;
         width = capturedSize.x;
         height = capturedSize.y;
         return true;
     }
-    glReadBuffer(GL_BACK);
+    if (!drawingKept) glReadBuffer(GL_BACK);
     fReadBack(out, width, height);
     return true;
 }

@@ -3,6 +3,7 @@
 // desktop window's GL context.
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "framework/PLATFORM/TC_RENDER_BACKEND.h"
 
@@ -14,8 +15,7 @@ class TC_RENDER_BACKEND_GL : public TC_RENDER_BACKEND {
 public:
     // clientSize tells the size the window really has (0 x 0 when unknown: the
     // drawable size SDL reports is used then).
-    TC_RENDER_BACKEND_GL(SDL_Window* window, std::function<TS_POINT()> clientSize)
-        : window(window), clientSize(std::move(clientSize)) {}
+    TC_RENDER_BACKEND_GL(SDL_Window* window, std::function<TS_POINT()> clientSize);
     ~TC_RENDER_BACKEND_GL() override;
 
     bool fCreateDevice() override;
@@ -24,6 +24,7 @@ public:
     void fBeginScene() override;
     void fClear(uint32_t color, float depth, int stencil) override;
     void fPresent() override;
+    bool fKeepFrame(const TS_PIXEL_AREA* area) override;
     void fSetBlending(bool on) override;
     void fSetAdditive(bool on) override;
     void fSetDepthTest(bool on) override;
@@ -48,6 +49,9 @@ public:
     bool captureFrames = false;
 
 private:
+    // The off-screen picture kept between frames (a framebuffer object with colour
+    // and depth-stencil buffers at the surface's size); false when GL has none.
+    bool fEnsureKeptPicture();
     void fApplyFilterToBound();
     void fLoadModelView();
     void fReadBack(std::vector<uint32_t>& out, int& width, int& height);
@@ -64,6 +68,15 @@ private:
     std::vector<uint32_t> captured;
     TS_POINT capturedSize{0, 0};
     void (*pointParameterfv)(unsigned int, const float*) = nullptr;
+
+    struct TS_FRAMEBUFFER_CALLS;
+    std::unique_ptr<TS_FRAMEBUFFER_CALLS> framebufferCalls;
+    uint32_t keptFramebuffer = 0, keptColor = 0, keptDepthStencil = 0;
+    TS_POINT keptSize{0, 0};
+    // The kept picture holds the frame last presented.
+    bool keptValid = false;
+    // The frame being drawn goes into the kept picture.
+    bool drawingKept = false;
 };
 
 }  // namespace TVK

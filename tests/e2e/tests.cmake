@@ -72,3 +72,7 @@ pinvale_e2e(e2e_special_files special_files.py 300 SHOTS special)
 # bands, a click at a button's scaled place, F11 and Alt+Enter, maximised and back,
 # the size kept for the next start; a click and Enter end the intro.
 pinvale_e2e(e2e_window_sizes window_sizes.py 300 SHOTS window SERIAL)
+
+# Frames drawn in part over the kept picture checked against whole ones, pixel for
+# pixel, through the intro, the menus, a deal, a card flight and the pause window.
+pinvale_e2e(e2e_partial_redraw partial_redraw.py 600 SHOTS redraw)
