@@ -74,12 +74,12 @@ public:
     virtual void fBeginScene() {}
     virtual void fClear(uint32_t color, float depth, int stencil) = 0;
     virtual void fPresent() = 0;
-    // Called after fBeginScene: the frame is drawn into a picture the backend keeps,
-    // and presenting copies that picture to the screen. With an area, only that part
-    // is drawn again, over the picture kept from the last frame presented. False
-    // when the backend keeps no picture to draw over (none yet, or the surface
-    // changed size): the whole frame must be drawn then. Without this call a frame
-    // goes straight to the screen.
+    // Called after fBeginScene: the backend keeps the frame's picture once it is
+    // presented. With an area, only that part is drawn again, over the picture
+    // kept from the last frame presented (called again with another area, that
+    // part too). False when the backend keeps no picture to draw over (none yet,
+    // or the surface changed size): the whole frame must be drawn then. Without
+    // this call a frame is drawn whole and nothing is kept.
     virtual bool fKeepFrame(const TS_PIXEL_AREA* area) { return false; }
 
     virtual void fSetBlending(bool on) = 0;

@@ -88,56 +88,83 @@ bool TC_RENDER_BACKEND_GL::fEnsureKeptPicture() {
     // Made anew for a new size: what it held is gone.
     keptValid = false;
     if (keptFramebuffer) {
-        GLuint name = keptFramebuffer;
+        GLuint name = keptFramebuffer, color = keptColor;
         gl.deleteFramebuffers(1, &name);
-        GLuint buffers[2] = {keptColor, keptDepthStencil};
-        gl.deleteRenderbuffers(2, buffers);
-        keptFramebuffer = keptColor = keptDepthStencil = 0;
+        gl.deleteRenderbuffers(1, &color);
+        keptFramebuffer = keptColor = 0;
     }
     if (viewport.x <= 0 || viewport.y <= 0) return false;
-    GLuint framebuffer = 0, buffers[2] = {0, 0};
+    GLuint framebuffer = 0, color = 0;
     gl.genFramebuffers(1, &framebuffer);
-    gl.genRenderbuffers(2, buffers);
-    gl.bindRenderbuffer(GL_RENDERBUFFER, buffers[0]);
+    gl.genRenderbuffers(1, &color);
+    gl.bindRenderbuffer(GL_RENDERBUFFER, color);
     gl.renderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, viewport.x, viewport.y);
-    gl.bindRenderbuffer(GL_RENDERBUFFER, buffers[1]);
-    gl.renderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, viewport.x, viewport.y);
     gl.bindRenderbuffer(GL_RENDERBUFFER, 0);
     gl.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
-    gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
-    gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
+    gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
     const bool complete = gl.checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
-    keptFramebuffer = framebuffer;
-    keptColor = buffers[0];
-    keptDepthStencil = buffers[1];
-    keptSize = viewport;
     if (!complete) {
-        // Drawn straight to the screen from now on.
+        // Drawn whole from now on.
         fLog("The off-screen picture cannot be made; every frame is drawn whole");
         gl.deleteFramebuffers(1, &framebuffer);
-        gl.deleteRenderbuffers(2, buffers);
-        keptFramebuffer = keptColor = keptDepthStencil = 0;
+        gl.deleteRenderbuffers(1, &color);
         framebufferCalls.reset();
         return false;
     }
+    keptFramebuffer = framebuffer;
+    keptColor = color;
+    keptSize = viewport;
     return true;
 }
 
-bool TC_RENDER_BACKEND_GL::fKeepFrame(const TS_PIXEL_AREA* area) {
-    drawingKept = false;
-    if (!fEnsureKeptPicture()) return false;
-    if (area && !keptValid) return false;
-    framebufferCalls->bindFramebuffer(GL_FRAMEBUFFER, keptFramebuffer);
-    drawingKept = true;
+void TC_RENDER_BACKEND_GL::fCopyPicture(bool toKept, const TS_PIXEL_AREA* area) {
+    auto& gl = *framebufferCalls;
+    int left = 0, bottom = 0, right = keptSize.x, top = keptSize.y;
     if (area) {
-        // The scissor box counts rows from the bottom.
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(area->x, viewport.y - area->y - area->height, area->width, area->height);
-    } else {
-        glDisable(GL_SCISSOR_TEST);
+        left = area->x;
+        right = area->x + area->width;
+        // Rows count from the bottom in GL.
+        bottom = keptSize.y - area->y - area->height;
+        top = keptSize.y - area->y;
     }
+    glDisable(GL_SCISSOR_TEST);
+    gl.bindFramebuffer(GL_READ_FRAMEBUFFER, toKept ? 0 : keptFramebuffer);
+    gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, toKept ? keptFramebuffer : 0);
+    gl.blitFramebuffer(left, bottom, right, top, left, bottom, right, top, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool TC_RENDER_BACKEND_GL::fKeepFrame(const TS_PIXEL_AREA* area) {
+    if (!fEnsureKeptPicture()) {
+        drawingKept = false;
+        return false;
+    }
+    if (area && !keptValid) {
+        drawingKept = false;
+        return false;
+    }
+    // Everything is drawn in the window's own buffer, as a whole frame is: the
+    // rasterizer places the edges of a picture drawn off-screen (upside down to
+    // the window's rows) differently by a pixel here and there. The kept picture
+    // is only copied in before and out after.
+    if (!area) {
+        glDisable(GL_SCISSOR_TEST);
+        keptAreas.clear();
+        wholeToKeep = true;
+        drawingKept = true;
+        return true;
+    }
+    if (!drawingKept) {
+        fCopyPicture(false, nullptr);
+        keptAreas.clear();
+        wholeToKeep = false;
+        drawingKept = true;
+    }
+    keptAreas.push_back(*area);
+    // The scissor box counts rows from the bottom.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area->x, viewport.y - area->y - area->height, area->width, area->height);
     return true;
 }
 
@@ -215,13 +242,6 @@ void TC_RENDER_BACKEND_GL::fReadBack(std::vector<uint32_t>& out, int& width, int
     width = size.x;
     height = size.y;
     std::vector<uint32_t> bottomUp(size_t(width) * size_t(height));
-    if (drawingKept) {
-        // The frame being drawn is in the kept picture.
-        width = keptSize.x;
-        height = keptSize.y;
-        bottomUp.resize(size_t(width) * size_t(height));
-        glReadBuffer(GL_COLOR_ATTACHMENT0);
-    }
     glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, bottomUp.data());
     out.resize(bottomUp.size());
     // GL hands the bottom row first; the engine's images are top row first.
@@ -231,14 +251,11 @@ void TC_RENDER_BACKEND_GL::fReadBack(std::vector<uint32_t>& out, int& width, int
 
 void TC_RENDER_BACKEND_GL::fPresent() {
     if (drawingKept) {
-        // The kept picture goes to the screen whole, and stays for the next frame.
-        auto& gl = *framebufferCalls;
-        glDisable(GL_SCISSOR_TEST);
-        gl.bindFramebuffer(GL_READ_FRAMEBUFFER, keptFramebuffer);
-        gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        gl.blitFramebuffer(0, 0, keptSize.x, keptSize.y, 0, 0, keptSize.x, keptSize.y, GL_COLOR_BUFFER_BIT,
-                           GL_NEAREST);
-        gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+        // What was drawn is kept for the next frame.
+        if (wholeToKeep) fCopyPicture(true, nullptr);
+        else
+            for (const TS_PIXEL_AREA& area : keptAreas) fCopyPicture(true, &area);
+        keptAreas.clear();
         drawingKept = false;
         keptValid = true;
     } else {
@@ -262,7 +279,7 @@ bool TC_RENDER_BACKEND_GL::fReadPixels(std::vector<uint32_t>& out, int& width, i
         height = capturedSize.y;
         return true;
     }
-    if (!drawingKept) glReadBuffer(GL_BACK);
+    glReadBuffer(GL_BACK);
     fReadBack(out, width, height);
     return true;
 }

@@ -49,9 +49,12 @@ public:
     bool captureFrames = false;
 
 private:
-    // The off-screen picture kept between frames (a framebuffer object with colour
-    // and depth-stencil buffers at the surface's size); false when GL has none.
+    // The picture kept between frames (a framebuffer object with a colour buffer
+    // at the surface's size); false when GL has none.
     bool fEnsureKeptPicture();
+    // Copies the whole picture or an area of it between the window's back buffer
+    // and the kept picture.
+    void fCopyPicture(bool toKept, const TS_PIXEL_AREA* area);
     void fApplyFilterToBound();
     void fLoadModelView();
     void fReadBack(std::vector<uint32_t>& out, int& width, int& height);
@@ -71,12 +74,13 @@ private:
 
     struct TS_FRAMEBUFFER_CALLS;
     std::unique_ptr<TS_FRAMEBUFFER_CALLS> framebufferCalls;
-    uint32_t keptFramebuffer = 0, keptColor = 0, keptDepthStencil = 0;
+    uint32_t keptFramebuffer = 0, keptColor = 0;
     TS_POINT keptSize{0, 0};
     // The kept picture holds the frame last presented.
     bool keptValid = false;
-    // The frame being drawn goes into the kept picture.
-    bool drawingKept = false;
+    // The frame being drawn is kept once presented: whole, or the areas redrawn.
+    bool drawingKept = false, wholeToKeep = false;
+    std::vector<TS_PIXEL_AREA> keptAreas;
 };
 
 }  // namespace TVK

@@ -112,10 +112,11 @@ TEST(PartialRedrawGl, ShowsExactlyWhatWholeFramesShow) {
     const TS_RUN whole = fPlay("whole");
     const TS_RUN partial = fPlay("partial");
     EXPECT_EQ(whole.partial, 0) << "the whole way never draws part of a frame";
-    // All but the first frame (nothing kept yet) repeat the last one's calls with
-    // some vertices changed, and are drawn in part, over much less than the screen.
-    EXPECT_EQ(partial.partial, FRAMES - 1);
-    EXPECT_LT(partial.pixelsRedrawn, int64_t(FRAMES - 1) * 1024 * 768 * 3 / 4);
+    // From the third frame on (the first has nothing kept to draw over, the second
+    // starts from other states than the first) each repeats the last one's calls
+    // with some vertices changed, and is drawn in part, over less than the screen.
+    EXPECT_EQ(partial.partial, FRAMES - 2);
+    EXPECT_LT(partial.pixelsRedrawn, int64_t(FRAMES - 2) * 1024 * 768 * 3 / 4);
     ASSERT_EQ(whole.frames.size(), partial.frames.size());
     for (size_t frame = 0; frame < whole.frames.size(); ++frame) {
         const auto& a = whole.frames[frame];
