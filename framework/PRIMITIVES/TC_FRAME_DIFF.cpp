@@ -72,6 +72,42 @@ struct PLACER {
     }
 };
 
+// Adds a box to the few kept while the frames are compared: into one it overlaps
+// or nearly touches, or beside them while they are few, or else into the one it
+// grows least. A frame of text changes thousands of glyphs: the work per box
+// stays that of a handful.
+constexpr size_t KEPT_WHILE_COMPARING = 8;
+constexpr float NEAR_PIXELS = 8.0f;
+
+bool fTouching(const BOX& a, const BOX& b) {
+    return a.left <= b.right + NEAR_PIXELS && b.left <= a.right + NEAR_PIXELS && a.top <= b.bottom + NEAR_PIXELS &&
+           b.top <= a.bottom + NEAR_PIXELS;
+}
+
+void fAddBox(std::vector<BOX>& boxes, const BOX& box) {
+    for (BOX& kept : boxes)
+        if (fTouching(kept, box)) {
+            kept.fAdd(box);
+            return;
+        }
+    if (boxes.size() < KEPT_WHILE_COMPARING) {
+        boxes.push_back(box);
+        return;
+    }
+    size_t best = 0;
+    float bestGrowth = 1e30f;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        BOX joined = boxes[i];
+        joined.fAdd(box);
+        const float growth = joined.fArea() - boxes[i].fArea();
+        if (growth < bestGrowth) {
+            bestGrowth = growth;
+            best = i;
+        }
+    }
+    boxes[best].fAdd(box);
+}
+
 // The boxes of the primitives that differ between the two calls: a primitive
 // that stands as it was changes no pixel but those a changed one covered before
 // or covers now, and those are in the boxes. False when a place cannot be told.
@@ -99,21 +135,20 @@ bool fChangedPrimitives(const DRAW_CALL& old, const DRAW_CALL& now, const PLACER
             BOX joined = pending;
             joined.fAdd(box);
             if (!pending.fEmpty() && joined.fArea() > pending.fArea() + box.fArea()) {
-                boxes.push_back(pending);
+                fAddBox(boxes, pending);
                 pending = box;
             } else {
                 pending = joined;
             }
         }
     }
-    if (!pending.fEmpty()) boxes.push_back(pending);
+    if (!pending.fEmpty()) fAddBox(boxes, pending);
     return true;
 }
 
 // Joins the boxes into at most `most` rectangles, each time the two whose joined
 // rectangle adds the least area; boxes that overlap or nearly touch always join.
 void fJoin(std::vector<BOX>& boxes, size_t most) {
-    constexpr float near = 8.0f;
     while (boxes.size() > 1) {
         size_t bestA = 0, bestB = 1;
         float bestCost = 1e30f;
@@ -130,9 +165,7 @@ void fJoin(std::vector<BOX>& boxes, size_t most) {
             }
         const BOX& a = boxes[bestA];
         const BOX& b = boxes[bestB];
-        const bool touching = a.left <= b.right + near && b.left <= a.right + near && a.top <= b.bottom + near &&
-                              b.top <= a.bottom + near;
-        if (boxes.size() <= most && !touching) break;
+        if (boxes.size() <= most && !fTouching(a, b)) break;
         boxes[bestA].fAdd(boxes[bestB]);
         boxes.erase(boxes.begin() + std::ptrdiff_t(bestB));
     }

@@ -112,7 +112,15 @@ void TC_FRAME_RECORDER::fPresent() {
         return;
     }
     std::vector<TS_PIXEL_AREA> areas;
-    const bool partial = redraw != TE_REDRAW::WHOLE && !mustDraw && fChangedAreas(presented, frame, areas);
+    bool partial = redraw != TE_REDRAW::WHOLE && !mustDraw && fChangedAreas(presented, frame, areas);
+    if (partial) {
+        // Changes over most of the surface are drawn whole: copying the kept picture
+        // in first would cost more than the pixels it saves.
+        int64_t changed = 0;
+        for (const TS_PIXEL_AREA& area : areas) changed += int64_t(area.width) * area.height;
+        const TS_POINT size = inner->fOutputSize();
+        partial = changed * 2 < int64_t(size.x) * size.y;
+    }
     if (fRedraw(partial ? &areas : nullptr)) {
         ++framesPartial;
         for (const TS_PIXEL_AREA& area : areas) pixelsRedrawn += int64_t(area.width) * area.height;
