@@ -6,13 +6,13 @@
 
 #include "framework/PLATFORM/TC_PLATFORM.h"
 #include "framework/PRIMITIVES/TC_RENDER.h"
-#include "framework/SERVICE/TC_CALLBACK.h"
-#include "framework/SERVICE/TC_ENGINE_ERROR.h"
+#include "framework/CORE/TC_CALLBACK.h"
+#include "framework/CORE/TC_ENGINE_ERROR.h"
 #include "framework/SERVICE/TC_FILE_SYSTEM.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
-#include "framework/SERVICE/TC_LOG.h"
-#include "framework/SERVICE/TC_STRINGS.h"
-#include "framework/SERVICE/TC_XML_LIMITS.h"
+#include "framework/CORE/TC_LOG.h"
+#include "framework/CORE/TC_STRINGS.h"
+#include "framework/CORE/TC_XML_LIMITS.h"
 
 namespace TVK {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 #include "game/editor/EDITOR_FIELD.h"
 
 using TVK::fLog;

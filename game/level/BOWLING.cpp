@@ -1,6 +1,6 @@
 #include "game/level/BOWLING.h"
 
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 
 namespace {
 bool completed(const FRAME_RECORD& r) { return r[FIELD_RESULT] >= 2; }

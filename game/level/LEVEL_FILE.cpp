@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "framework/SERVICE/TC_LOG.h"
-#include "framework/SERVICE/TC_XML_LIMITS.h"
+#include "framework/CORE/TC_LOG.h"
+#include "framework/CORE/TC_XML_LIMITS.h"
 #include "game/shell/SAVE_FILE.h"
 
 using TVK::fLog;

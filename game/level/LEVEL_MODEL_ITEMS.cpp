@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 #include "game/level/LEVEL_MODEL_PARTS.h"
 #include "game/shell/PLAYERS.h"
 #include "game/shell/SHELL_STATE.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 #include "game/level/BOWLING.h"
 #include "game/level/LEVEL_MODEL_PARTS.h"
 #include "game/level/PACK_RULES.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 #include "game/level/LEVEL_MODEL_PARTS.h"
 #include "game/shell/PLAYERS.h"
 #include "game/shell/PROGRESS.h"

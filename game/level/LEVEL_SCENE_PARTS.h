@@ -9,7 +9,7 @@
 #include "framework/GUI/TC_GUI_WLABEL.h"
 #include "framework/PRIMITIVES/TC_SPRITE.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
-#include "framework/SERVICE/TC_STRINGS.h"
+#include "framework/CORE/TC_STRINGS.h"
 
 namespace level_scene {
 

@@ -10,7 +10,7 @@
 
 #include "framework/GUI/TC_GUI_BUTTON5.h"
 #include "framework/GUI/TC_GUI_WLABEL.h"
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 #include "framework/SERVICE/TC_WINDOW.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "game/menus/SCENE_CARD_GAME_MAINMENU.h"

@@ -8,7 +8,7 @@
 #include "framework/GUI/TC_GUI_OBJECT.h"
 #include "framework/PRIMITIVES/TC_SPRITE.h"
 #include "framework/SERVICE/TC_INPUT.h"
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 #include "game/menus/SCENE_CARD_GAME_MAINMENU.h"
 #include "game/shell/PLAYERS.h"
 #include "game/shell/PLAYER_OPTIONS.h"

@@ -6,9 +6,9 @@
 
 #include "framework/PLATFORM/TC_PLATFORM.h"
 #include "framework/PRIMITIVES/TC_RENDER.h"
-#include "framework/SERVICE/TC_CALLBACK.h"
+#include "framework/CORE/TC_CALLBACK.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"
 #include "framework/SERVICE/TC_WINDOW.h"
 #include "game/menus/MAINMENU_ROUTE.h"

@@ -4,7 +4,7 @@
 
 #include <pugixml.hpp>
 
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 #include "game/level/PACK_RULES.h"
 #include "game/shell/SAVE_FILE.h"
 #include "game/shell/SHELL_STATE.h"
