@@ -43,7 +43,6 @@ KNOWN_EXCEPTIONS = [
     'game/level/SCENE_CARD_GAME_LEVEL.cpp -> game/menus/LEVELPACKS_ROUTE.h',
     'game/level/SCENE_CARD_GAME_LEVEL.cpp -> game/menus/MAINMENU_ROUTE.h',
     'game/shell/ENTRY.cpp -> game/menus/MAINMENU_ROUTE.h',
-    'game/shell/PROGRESS.cpp -> game/level/PACK_RULES.h',
 ]
 
 SOURCE_TOPS = ('framework', 'game', 'app')

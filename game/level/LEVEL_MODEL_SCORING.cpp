@@ -11,7 +11,7 @@
 #include "framework/CORE/TC_LOG.h"
 #include "game/level/BOWLING.h"
 #include "game/level/LEVEL_MODEL_PARTS.h"
-#include "game/level/PACK_RULES.h"
+#include "game/shell/PACK_RULES.h"
 #include "game/shell/PLAYERS.h"
 #include "game/shell/PROGRESS.h"
 #include "game/shell/SAVE_FILE.h"

@@ -10,7 +10,7 @@
 #include "framework/CORE/TC_LOG.h"
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"
 #include "game/level/LEVEL_SCENE_ROUTE.h"
-#include "game/level/PACK_RULES.h"
+#include "game/shell/PACK_RULES.h"
 #include "game/menus/FRAME_MARKS.h"
 #include "game/menus/LEVELPACKS_ROUTE.h"
 #include "game/menus/MAINMENU_ROUTE.h"

@@ -14,7 +14,7 @@
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"
 #include "game/level/BOWLING.h"
 #include "game/level/LEVEL_SCENE_ROUTE.h"
-#include "game/level/PACK_RULES.h"
+#include "game/shell/PACK_RULES.h"
 #include "game/menus/LEVELPACKS_ROUTE.h"
 #include "game/menus/MAINMENU_ROUTE.h"
 #include "game/shell/PLAYERS.h"

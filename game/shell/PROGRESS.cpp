@@ -5,7 +5,7 @@
 #include <pugixml.hpp>
 
 #include "framework/CORE/TC_LOG.h"
-#include "game/level/PACK_RULES.h"
+#include "game/shell/PACK_RULES.h"
 #include "game/shell/SAVE_FILE.h"
 #include "game/shell/SHELL_STATE.h"
 #include "game/shell/USER_FOLDER.h"

@@ -1,4 +1,4 @@
-#include "game/level/PACK_RULES.h"
+#include "game/shell/PACK_RULES.h"
 
 #include <string>
 
