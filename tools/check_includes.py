@@ -39,10 +39,6 @@ KNOWN_EXCEPTIONS = [
     # TEMPORARY: soundLock() lives beside the music thread in SERVICE until that
     # thread moves into SOUND; remove this line when it has.
     'framework/SOUND/TC_MIXER.cpp -> framework/SERVICE/TC_GAME_SERVICE_ONE.h',
-    'game/level/SCENE_CARD_GAME_LEVEL.cpp -> game/editor/EDITOR_SCENE_ROUTE.h',
-    'game/level/SCENE_CARD_GAME_LEVEL.cpp -> game/menus/LEVELPACKS_ROUTE.h',
-    'game/level/SCENE_CARD_GAME_LEVEL.cpp -> game/menus/MAINMENU_ROUTE.h',
-    'game/shell/ENTRY.cpp -> game/menus/MAINMENU_ROUTE.h',
 ]
 
 SOURCE_TOPS = ('framework', 'game', 'app')

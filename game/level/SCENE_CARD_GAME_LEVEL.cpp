@@ -15,12 +15,9 @@
 #include "framework/SERVICE/TC_INPUT.h"
 #include "framework/CORE/TC_LOG.h"
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"
-#include "game/editor/EDITOR_SCENE_ROUTE.h"
+#include "game/shell/SCENE_ROUTES.h"
 #include "game/level/BOWLING.h"
 #include "game/level/LEVEL_SCENE_PARTS.h"
-#include "game/level/LEVEL_SCENE_ROUTE.h"
-#include "game/menus/LEVELPACKS_ROUTE.h"
-#include "game/menus/MAINMENU_ROUTE.h"
 #include "game/shell/PLAYERS.h"
 #include "game/shell/PROGRESS.h"
 #include "game/shell/SHARED_FONTS.h"
@@ -80,6 +77,8 @@ BASE_SCENE* newChosenLevelScene() {
     resetTenthFrameState();
     return new SCENE_CARD_GAME_LEVEL;
 }
+
+BASE_SCENE* newEditedLevelScene() { return new SCENE_CARD_GAME_LEVEL; }
 
 int32_t firstOpenLevel() {
     for (int32_t level = 0; level < LEVEL_COUNT; ++level)

@@ -11,7 +11,7 @@
 #include "framework/CORE/TC_LOG.h"
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"
 #include "framework/SERVICE/TC_WINDOW.h"
-#include "game/menus/MAINMENU_ROUTE.h"
+#include "game/shell/SCENE_ROUTES.h"
 #include "game/shell/BASE_SCENE.h"
 #include "game/shell/BORDER_IMAGES.h"
 #include "game/shell/INTRO_SPLASH.h"
