@@ -6,12 +6,12 @@
 #include "framework/PRIMITIVES/TC_SPRITE.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"
-#include "game/menus/SCENE_CARD_GAME_MAINMENU.h"
+#include "game/menus/MAINMENU_HOST.h"
 #include "game/shell/SHARED_SOUNDS.h"
 
 using namespace TVK;
 
-MAINMENU_WINDOW::MAINMENU_WINDOW(SCENE_CARD_GAME_MAINMENU& menu, int32_t openCode)
+MAINMENU_WINDOW::MAINMENU_WINDOW(MAINMENU_HOST& menu, int32_t openCode)
     : openCode(openCode), menu(menu), group(std::make_unique<TC_GUI_MANAGER>()) {}
 
 MAINMENU_WINDOW::~MAINMENU_WINDOW() {

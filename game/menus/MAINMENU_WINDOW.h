@@ -20,7 +20,7 @@ class TC_GUI_WLABEL;
 struct TS_GUI_EVENT;
 }  // namespace TVK
 
-class SCENE_CARD_GAME_MAINMENU;
+class MAINMENU_HOST;
 
 // Next-view codes: what the menu does once the menu or a window has slid away.
 enum MAINMENU_VIEW : int32_t {
@@ -40,7 +40,7 @@ public:
 
     // openCode: the window state code while this window is open (1, 4, 7, 10, 13
     // or 16); opening is openCode + 1 and closing openCode + 2.
-    MAINMENU_WINDOW(SCENE_CARD_GAME_MAINMENU& menu, int32_t openCode);
+    MAINMENU_WINDOW(MAINMENU_HOST& menu, int32_t openCode);
     virtual ~MAINMENU_WINDOW();
     MAINMENU_WINDOW(const MAINMENU_WINDOW&) = delete;
     MAINMENU_WINDOW& operator=(const MAINMENU_WINDOW&) = delete;
@@ -88,7 +88,7 @@ protected:
     // Draws one sprite at its resting place moved up by offset.
     void fDrawSprite(TVK::TC_SPRITE* sprite, float offset);
 
-    SCENE_CARD_GAME_MAINMENU& menu;
+    MAINMENU_HOST& menu;
     std::unique_ptr<TVK::TC_GUI_MANAGER> group;
 
     struct PLACED_SPRITE {

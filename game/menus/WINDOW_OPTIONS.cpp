@@ -9,7 +9,7 @@
 #include "framework/PRIMITIVES/TC_SPRITE.h"
 #include "framework/SERVICE/TC_INPUT.h"
 #include "framework/CORE/TC_LOG.h"
-#include "game/menus/SCENE_CARD_GAME_MAINMENU.h"
+#include "game/menus/MAINMENU_HOST.h"
 #include "game/shell/PLAYERS.h"
 #include "game/shell/PLAYER_OPTIONS.h"
 #include "game/shell/SHARED_FONTS.h"
