@@ -16,13 +16,13 @@
 using TVK::fLog;
 
 bool tenthFrameBonus = false;
-int32_t tenthFrameResult = 0;
+int32_t tenthFrameResult = RESULT_LOCKED;
 bool tenthFrameSecondBonus = false;
 int32_t tenthFrameFirstBall = 0;
 
 void resetTenthFrameState() {
     tenthFrameBonus = false;
-    tenthFrameResult = 0;
+    tenthFrameResult = RESULT_LOCKED;
     tenthFrameSecondBonus = false;
     tenthFrameFirstBall = 0;
 }
@@ -80,7 +80,7 @@ void LEVEL_MODEL::fStartWithFile(const std::string& path) {
     }
     decreasePeriod = getTextFloat("defaultTimeToDecreaseActionPointsByOnePoint");
     tutorial = currentLevel == 0 && gameMode == 0 &&
-               getLevelField(currentPlayer, 1, FIELD_RESULT, 0) == 0;
+               getLevelField(currentPlayer, 1, FIELD_RESULT, 0) == RESULT_LOCKED;
     computePrices();
     readLevelFile(currentLevel, path);
 }
@@ -138,7 +138,7 @@ void LEVEL_MODEL::readLevelFile(int32_t levelIndex, const std::string& path) {
     // The file's turnover count is not used: the ball being played decides.
     if (!tenthFrameBonus)
         turnoversAtStart = 1;
-    else if (tenthFrameResult == 3)
+    else if (tenthFrameResult == RESULT_SPARE)
         turnoversAtStart = 0;
     else
         turnoversAtStart = tenthFrameSecondBonus ? 0 : 1;
@@ -428,7 +428,7 @@ void LEVEL_MODEL::stockClicked() {
     }
     --turnoversLeft;
     ball1 = 10 - field.specialCardsLeft;
-    if (tenthFrameBonus && tenthFrameResult == 4 && !tenthFrameSecondBonus) {
+    if (tenthFrameBonus && tenthFrameResult == RESULT_STRIKE && !tenthFrameSecondBonus) {
         scoreBoxes[1] = ball1 == 10 ? "X" : std::to_string(ball1);
         scoreBoxes[2] = "";
     } else if (!tenthFrameBonus) {

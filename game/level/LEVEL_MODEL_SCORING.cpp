@@ -66,77 +66,77 @@ void LEVEL_MODEL::finishLevel() {
 }
 
 std::string LEVEL_MODEL::resultMessageText() const {
-    if (result == 4) return getTextUtf8("strike") + "!";
-    if (result == 3) return getTextUtf8("spare") + "!";
+    if (result == RESULT_STRIKE) return getTextUtf8("strike") + "!";
+    if (result == RESULT_SPARE) return getTextUtf8("spare") + "!";
     int32_t pins = ball1 + ball2;
-    if (tenthFrameBonus && tenthFrameResult == 4) pins = ball2 + ball3;
-    else if (tenthFrameBonus && tenthFrameResult == 3) pins = ball3;
-    if (result == 1) pins = ball1;
+    if (tenthFrameBonus && tenthFrameResult == RESULT_STRIKE) pins = ball2 + ball3;
+    else if (tenthFrameBonus && tenthFrameResult == RESULT_SPARE) pins = ball3;
+    if (result == RESULT_OPEN) pins = ball1;
     return replaceNumber(getTextUtf8("knocked_down"), "%number", std::to_string(pins));
 }
 
 void LEVEL_MODEL::computeFrameResult() {
     const int32_t left = field.specialCardsLeft;
     fLog("countOfSpecialCardsOnScene: " + std::to_string(left));
-    result = 0;
+    result = RESULT_LOCKED;
     if (!tenthFrameBonus) {
         if (left == 0 && turnoversLeft == turnoversAtStart) {
-            result = 4;
+            result = RESULT_STRIKE;
             ball1 = 10;
             ball2 = 0;
         }
         if (left == 0 && turnoversLeft + 1 == turnoversAtStart) {
-            result = 3;
+            result = RESULT_SPARE;
             ball2 = 10 - ball1;
             if (isTenthFrame()) tenthFrameFirstBall = ball1;
         }
         if (left > 0 && turnoversLeft == 0) {
-            result = 2;
+            result = RESULT_OPEN_FRAME;
             ball2 = 10 - ball1 - left;
         }
         if (instantStrike) {
-            result = 4;
+            result = RESULT_STRIKE;
             ball1 = 10;
             ball2 = 0;
         }
-    } else if (tenthFrameResult == 3) {
+    } else if (tenthFrameResult == RESULT_SPARE) {
         ball1 = tenthFrameFirstBall;
         ball2 = 10 - tenthFrameFirstBall;
         ball3 = 10 - left;
-        result = ball3 == 10 ? 4 : 2;
+        result = ball3 == 10 ? RESULT_STRIKE : RESULT_OPEN_FRAME;
     } else if (!tenthFrameSecondBonus) {
         const int32_t b = ball1;
         if (left == 0 && turnoversLeft == turnoversAtStart) {
             ball1 = 10;
             ball2 = 10;
             ball3 = -1;
-            result = 4;
+            result = RESULT_STRIKE;
         }
         if (left == 0 && turnoversLeft + 1 == turnoversAtStart) {
             ball1 = 10;
             ball2 = b;
             ball3 = 10 - b;
-            result = 3;
+            result = RESULT_SPARE;
         }
         if (left > 0 && turnoversLeft == 0) {
             ball1 = 10;
             ball2 = b;
             ball3 = 10 - b - left;
-            result = 2;
+            result = RESULT_OPEN_FRAME;
         }
         if (instantStrike) {
             ball1 = 10;
             ball2 = 10;
             ball3 = 0;
-            result = 4;
+            result = RESULT_STRIKE;
         }
     } else {
         ball1 = 10;
         ball2 = 10;
         ball3 = 10 - left;
-        result = ball3 == 10 ? 4 : 2;
+        result = ball3 == 10 ? RESULT_STRIKE : RESULT_OPEN_FRAME;
     }
-    if (result == 0) result = 1;
+    if (result == RESULT_LOCKED) result = RESULT_OPEN;
 }
 
 void LEVEL_MODEL::storeRecord() {
@@ -156,10 +156,10 @@ void LEVEL_MODEL::storeRecord() {
 }
 
 void LEVEL_MODEL::openNextLevel() {
-    if (result <= 1 || currentLevel >= 119 || !validLevelIndex(currentLevel)) return;
-    if (getLevelField(currentPlayer, currentLevel + 1, FIELD_RESULT) != 0) return;
+    if (result <= RESULT_OPEN || currentLevel >= 119 || !validLevelIndex(currentLevel)) return;
+    if (getLevelField(currentPlayer, currentLevel + 1, FIELD_RESULT) != RESULT_LOCKED) return;
     if (isTenthFrame() && getPackTotal(currentPack) < getTextInt(packGoalKey(gameMode, currentPack))) return;
-    setLevelField(currentPlayer, currentLevel + 1, FIELD_RESULT, 1);
+    setLevelField(currentPlayer, currentLevel + 1, FIELD_RESULT, RESULT_OPEN);
 }
 
 void LEVEL_MODEL::saveResultsOfLevel() {
@@ -178,11 +178,11 @@ void LEVEL_MODEL::saveResultsOfLevel() {
 
 int32_t LEVEL_MODEL::pinsOfThisPlay() const {
     const int32_t third = std::max(ball3, 0);
-    if (!tenthFrameBonus) return result == 1 ? ball1 : result >= 3 ? PINS_PER_FRAME : ball1 + ball2;
+    if (!tenthFrameBonus) return result == RESULT_OPEN ? ball1 : result >= RESULT_SPARE ? PINS_PER_FRAME : ball1 + ball2;
     // A bonus ball after a spare, or the last one after two strikes, is the third ball alone.
-    if (tenthFrameResult == 3 || tenthFrameSecondBonus) return third;
+    if (tenthFrameResult == RESULT_SPARE || tenthFrameSecondBonus) return third;
     // After a strike the bonus play is the second ball and, unless it is a strike, the third.
-    return result == 1 ? ball1 : ball2 + third;
+    return result == RESULT_OPEN ? ball1 : ball2 + third;
 }
 
 void LEVEL_MODEL::recordHistory() {
@@ -259,7 +259,7 @@ void LEVEL_MODEL::messageFaded() {
             return;  // the result message it shows leads on when it has faded
         }
     }
-    if (frameFinished && result >= 2) {
+    if (frameFinished && result >= RESULT_OPEN_FRAME) {
         if (checkTrophies() != -1 && !trophyOpenedInCheck) showFinishWindow();
     } else if (frameFinished) {
         showFinishWindow();

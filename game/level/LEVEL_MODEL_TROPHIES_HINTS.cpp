@@ -59,15 +59,15 @@ int32_t LEVEL_MODEL::checkTrophies() {
     trophyOpenedInCheck = false;
     const int32_t previous = currentLevel > 0 ? getLevelField(currentPlayer, currentLevel - 1, FIELD_RESULT) : 0;
     const int32_t beforeThat = currentLevel > 1 ? getLevelField(currentPlayer, currentLevel - 2, FIELD_RESULT) : 0;
-    if (result == 4) {
+    if (result == RESULT_STRIKE) {
         if (!getTrophy(9)) showTrophyWindow(9);
         bool twoInRow, threeInRow;
         if (!tenthFrameBonus) {
-            twoInRow = currentLevel > 0 && previous == 4;
-            threeInRow = currentLevel > 1 && previous == 4 && beforeThat == 4;
+            twoInRow = currentLevel > 0 && previous == RESULT_STRIKE;
+            threeInRow = currentLevel > 1 && previous == RESULT_STRIKE && beforeThat == RESULT_STRIKE;
         } else {
-            twoInRow = tenthFrameResult == 4;
-            threeInRow = tenthFrameSecondBonus || (tenthFrameResult == 4 && previous == 4);
+            twoInRow = tenthFrameResult == RESULT_STRIKE;
+            threeInRow = tenthFrameSecondBonus || (tenthFrameResult == RESULT_STRIKE && previous == RESULT_STRIKE);
         }
         if (!getTrophy(10) && twoInRow) showTrophyWindow(10);
         if (!getTrophy(11) && threeInRow) showTrophyWindow(11);
@@ -79,11 +79,11 @@ int32_t LEVEL_MODEL::checkTrophies() {
 
     if (isTenthFrame()) {
         bool nextBall = false;
-        if (!tenthFrameBonus && (result == 3 || result == 4)) {
+        if (!tenthFrameBonus && (result == RESULT_SPARE || result == RESULT_STRIKE)) {
             tenthFrameBonus = true;
             tenthFrameResult = result;
             nextBall = true;
-        } else if (tenthFrameBonus && tenthFrameResult == 4 && !tenthFrameSecondBonus && result == 4) {
+        } else if (tenthFrameBonus && tenthFrameResult == RESULT_STRIKE && !tenthFrameSecondBonus && result == RESULT_STRIKE) {
             fLog("----------------------------------------------------------------------         "
                  "levelResult.result: 4");
             tenthFrameSecondBonus = true;

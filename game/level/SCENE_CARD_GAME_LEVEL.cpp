@@ -82,7 +82,7 @@ BASE_SCENE* newEditedLevelScene() { return new SCENE_CARD_GAME_LEVEL; }
 
 int32_t firstOpenLevel() {
     for (int32_t level = 0; level < LEVEL_COUNT; ++level)
-        if (getLevelField(currentPlayer, level, FIELD_RESULT) == 1) return level;
+        if (getLevelField(currentPlayer, level, FIELD_RESULT) == RESULT_OPEN) return level;
     return 0;
 }
 

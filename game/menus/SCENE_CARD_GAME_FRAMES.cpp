@@ -120,7 +120,7 @@ void SCENE_CARD_GAME_FRAMES::fBuild() {
         button->fSetPosition(fFrameX(frame), fFrameY(frame));
         (frame < 5 ? upperGroup : lowerGroup)->fAdd(button);
         frameButtons[frame] = button;
-        if (getLevelField(currentPlayer, first + frame, FIELD_RESULT) == 0) button->fDisable();
+        if (getLevelField(currentPlayer, first + frame, FIELD_RESULT) == RESULT_LOCKED) button->fDisable();
 
         FRAME_RECORD record{};
         for (int32_t field = 0; field < FRAME_FIELDS; ++field)

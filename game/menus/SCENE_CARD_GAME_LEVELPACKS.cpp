@@ -115,7 +115,7 @@ void SCENE_CARD_GAME_LEVELPACKS::fInit() {
             tcGAME->fLoadPack(pack);
 
     // A player who has not yet finished the tutorial frame is shown the way in.
-    newPlayerHint = getLevelField(currentPlayer, 1, FIELD_RESULT, 0) == 0;
+    newPlayerHint = getLevelField(currentPlayer, 1, FIELD_RESULT, 0) == RESULT_LOCKED;
     fBuild();
     for (int32_t pack = 0; pack < PACKS; ++pack)
         if (!isPackOpen(pack)) packButtons[pack]->fDisable();

@@ -88,7 +88,7 @@ void WINDOW_MODE_SELECTION::fPlayerChanged() {
     fUpdateProfessionalButton();
 }
 
-bool WINDOW_MODE_SELECTION::fProfessionalOpen() { return getLevelField(currentPlayer, 10, FIELD_RESULT, 0) > 0; }
+bool WINDOW_MODE_SELECTION::fProfessionalOpen() { return getLevelField(currentPlayer, 10, FIELD_RESULT, 0) > RESULT_LOCKED; }
 
 int32_t WINDOW_MODE_SELECTION::fModeTotal(int32_t mode) {
     // Which packs count is judged by isPackOpen (in gameMode); each open pack's
