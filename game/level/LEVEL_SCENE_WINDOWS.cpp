@@ -306,7 +306,7 @@ void SCENE_CARD_GAME_LEVEL::fWindowSlidOut(int32_t closedState) {
 }
 
 void SCENE_CARD_GAME_LEVEL::fRunPending() {
-    switch (static_cast<int32_t>(pendingAction)) {
+    switch (pendingAction) {
         case PENDING_CONTINUE:
             pauseRequested = false;
             model.resumeActionPoints();

@@ -308,9 +308,9 @@ void SCENE_CARD_GAME_LEVEL::fScatter() {
     fPlaySound(SOUND_CARD_FLY);
 }
 
-void SCENE_CARD_GAME_LEVEL::fStartLeaving(float action) {
+void SCENE_CARD_GAME_LEVEL::fStartLeaving(PENDING_ACTION action) {
     pendingAction = action;
-    if (static_cast<int32_t>(action) == PENDING_NEXT_LEVEL) {
+    if (action == PENDING_NEXT_LEVEL) {
         currentLevel = std::min(currentLevel + 1, LEVEL_COUNT - 1);
         currentPack = currentLevel / 10;
     }
@@ -393,7 +393,7 @@ void SCENE_CARD_GAME_LEVEL::fUpdate() {
             model.dealIn();
         }
     } else if (model.transition == 2 && leaving && !model.flights.anyFlying) {
-        int32_t action = static_cast<int32_t>(pendingAction);
+        const PENDING_ACTION action = pendingAction;
         bool slideOut = action != PENDING_NEXT_BALL;
         if (slideOut && hudSlide.state != SLIDE_PANEL::CLOSED) {
             if (hudSlide.state != SLIDE_PANEL::CLOSING) hudSlide.fClose();
