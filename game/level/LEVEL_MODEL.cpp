@@ -100,7 +100,7 @@ void LEVEL_MODEL::resetPlayState() {
     trophyOpensFinish = false;
     trophyOpensNextBall = false;
     bonusMessageShown = false;
-    windowState = 0;
+    windowState = NO_WINDOW;
     messageState = 0;
     confirmState = 0;
     result = ball1 = ball2 = ball3 = 0;
@@ -283,7 +283,7 @@ void LEVEL_MODEL::onLeftClick() {
 
     if (transition != 0 || reshufflePhase == 4 || reshufflePhase == 5) return;
     if (tutorial && hintIs({6})) return;
-    if (windowState >= 10 && windowState <= 12) return;  // the options window takes it
+    if (windowState >= OPTIONS_OPEN && windowState <= OPTIONS_SLIDING_OUT) return;  // the options window takes it
     if (windowOpen() || confirmState != 0) return;
     if (messageOnScreen() && !bonusMessageShown) return;
     if (field.selectedCard != -1 && mouseX > 987) return;

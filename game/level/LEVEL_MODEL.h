@@ -61,6 +61,18 @@ extern bool tenthFrameSecondBonus;
 extern int32_t tenthFrameFirstBall;
 void resetTenthFrameState();
 
+// The level's windows, three states each in this order: open, sliding in,
+// sliding out (the scene's arithmetic on them relies on it).
+enum LEVEL_WINDOW_STATE : int32_t {
+    NO_WINDOW = 0,
+    SHOP_OPEN = 1, SHOP_SLIDING_IN = 2, SHOP_SLIDING_OUT = 3,
+    PAUSE_OPEN = 4, PAUSE_SLIDING_IN = 5, PAUSE_SLIDING_OUT = 6,
+    FINISH_OPEN = 7, FINISH_SLIDING_IN = 8, FINISH_SLIDING_OUT = 9,
+    OPTIONS_OPEN = 10, OPTIONS_SLIDING_IN = 11, OPTIONS_SLIDING_OUT = 12,
+    TROPHY_OPEN = 13, TROPHY_SLIDING_IN = 14, TROPHY_SLIDING_OUT = 15,
+    CREDITS_OPEN = 16, CREDITS_SLIDING_IN = 17, CREDITS_SLIDING_OUT = 18,
+};
+
 class LEVEL_MODEL {
 public:
     explicit LEVEL_MODEL(LEVEL_HOST* host = nullptr);
@@ -141,7 +153,7 @@ public:
     // ---- queries for the scene and the bot ---------------------------------------------
     bool isTenthFrame() const;
     bool isBonusBall() const { return tenthFrameBonus; }
-    bool windowOpen() const { return windowState >= 1 && windowState <= 18; }
+    bool windowOpen() const { return windowState >= SHOP_OPEN && windowState <= CREDITS_SLIDING_OUT; }
     // The centre message runs beside the windows: 0 none, 20 fading in, 19 shown,
     // 21 fading out. It waits while a window (a trophy, say) covers it.
     bool messageOnScreen() const { return messageState != 0; }
@@ -175,9 +187,9 @@ public:
     bool finishAfterMessage = false;
     bool reshuffleDealing = false;
     int32_t transition = 0;
-    // Windows as the scene numbers them (1-18); the model sets 2 (shop sliding in),
-    // 3 (shop sliding out), 8 (finish window) and 14 (trophy window).
-    int32_t windowState = 0;
+    // A LEVEL_WINDOW_STATE; the model itself slides the shop in and out and the
+    // finish and trophy windows in.
+    int32_t windowState = NO_WINDOW;
     int32_t messageState = 0;
     int32_t confirmState = 0;
     bool bonusMessageShown = false;

@@ -234,7 +234,7 @@ bool LEVEL_MODEL::canBuy(SHOP_ITEM item) const {
 
 void LEVEL_MODEL::openShop() {
     if (currentHint != 0 && !(tutorial && currentHint == 6)) return;
-    windowState = 2;
+    windowState = SHOP_SLIDING_IN;
     host->fPlaySound(SOUND_WINDOW_FLY);
     if (tutorial && currentHint == 6) closeHint();
 }
@@ -287,12 +287,12 @@ bool LEVEL_MODEL::purchase(SHOP_ITEM item) {
 }
 
 void LEVEL_MODEL::shopOpened() {
-    windowState = 1;
+    windowState = SHOP_OPEN;
     if (tutorial && !hintShown[7]) showHint(7);
 }
 
 void LEVEL_MODEL::shopHover(float x, float y) {
-    if (tutorial || windowState != 1 || confirmState != 0) return;
+    if (tutorial || windowState != SHOP_OPEN || confirmState != 0) return;
     struct BUTTON {
         float x, y;
         int32_t hint;
@@ -307,7 +307,7 @@ void LEVEL_MODEL::shopHover(float x, float y) {
 }
 
 void LEVEL_MODEL::cheatStrike() {
-    if (windowState >= 7 && windowState <= 9) return;
+    if (windowState >= FINISH_OPEN && windowState <= FINISH_SLIDING_OUT) return;
     field.specialCardsLeft = 0;
     turnoversLeft = turnoversAtStart;
     finishLevel();
@@ -316,12 +316,12 @@ void LEVEL_MODEL::cheatStrike() {
 void LEVEL_MODEL::closeShop() {
     // The shop's own hints go with it.
     closeHintIf({7, 12, 13, 14});
-    windowState = 3;
+    windowState = SHOP_SLIDING_OUT;
     host->fPlaySound(SOUND_WINDOW_FLY);
 }
 
 void LEVEL_MODEL::shopClosed() {
-    windowState = 0;
+    windowState = NO_WINDOW;
     if (stock.pileCount == 5 && !getTrophy(24)) showTrophyWindow(24);
     if (tutorial && !hintShown[9]) {
         // Hint 9 holds every other move until a joker is used: a player without a

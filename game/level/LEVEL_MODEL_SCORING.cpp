@@ -269,7 +269,7 @@ void LEVEL_MODEL::messageFaded() {
 void LEVEL_MODEL::showFinishWindow() {
     if (finishWindowShown) return;
     finishWindowShown = true;
-    windowState = 8;
+    windowState = FINISH_SLIDING_IN;
     host->fShowFinishWindow();
 }
 
@@ -283,7 +283,7 @@ void LEVEL_MODEL::endOfFrameCheck() {
         if (card.isSpecial) --field.specialCardsLeft;
         leaveTable(card);
         if (field.specialCardsLeft == 0 && !frameFinished && reshufflePhase == 0 && !flightsBusy) {
-            if (finishWindowShown || (windowState >= 7 && windowState <= 9)) {
+            if (finishWindowShown || (windowState >= FINISH_OPEN && windowState <= FINISH_SLIDING_OUT)) {
             } else if (messageOnScreen()) {
                 if (!finishAfterMessage) fLog("needToFinishAfterMessage = true");
                 finishAfterMessage = true;
@@ -293,7 +293,7 @@ void LEVEL_MODEL::endOfFrameCheck() {
         }
     }
     if (field.specialCardsLeft == 0 && !frameFinished && reshufflePhase == 0 && !flightsBusy &&
-        !finishWindowShown && !(windowState >= 7 && windowState <= 9) && !(windowState >= 13 && windowState <= 15) &&
+        !finishWindowShown && !(windowState >= FINISH_OPEN && windowState <= FINISH_SLIDING_OUT) && !(windowState >= TROPHY_OPEN && windowState <= TROPHY_SLIDING_OUT) &&
         !messageOnScreen() && !finishAfterMessage) {
         fLog("++++++++++++++++++++++++++++++++++++++++++ Additional check of finishing level... "
              "+++++++++++++++++++++++++++++++++++++++++++++++++++++");

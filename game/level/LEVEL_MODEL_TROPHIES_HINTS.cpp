@@ -25,12 +25,12 @@ void LEVEL_MODEL::showTrophyWindow(int32_t number) {
     host->fLabelsChanged();
     if (number >= 1 && number <= 11) trophyOpensFinish = true;
     trophyOpenedInCheck = true;
-    windowState = 14;
+    windowState = TROPHY_SLIDING_IN;
     host->fShowTrophyWindow(number);
 }
 
 void LEVEL_MODEL::fTrophyWindowClosed() {
-    windowState = 0;
+    windowState = NO_WINDOW;
     if (trophyOpensNextBall) {
         trophyOpensNextBall = false;
         host->fStartNextBall();

@@ -121,7 +121,7 @@ void SCENE_CARD_GAME_LEVEL::fPlaceHintLabel(const HINT_TARGET& target) {
         keepFree.push_back(HINT_TARGET{HINT_TARGET::CARD, second, card.x, card.y, CARD_WIDTH / 2.0f, CARD_HEIGHT / 2.0f});
     }
     // Over the open shop: its three buttons and its close button.
-    if (model.windowState == 1) {
+    if (model.windowState == SHOP_OPEN) {
         keepFree.push_back(HINT_TARGET{HINT_TARGET::BUTTON, 0, 500, 313, 230, 85});
         keepFree.push_back(HINT_TARGET{HINT_TARGET::BUTTON, 0, 692, 495, 32, 32});
     }

@@ -125,7 +125,7 @@ BOT_OUTCOME PLAY_BOT::playBall() {
     for (int32_t update = 0; update < options.maxUpdates; ++update) {
         model.fUpdate(options.step);
         ++outcome.updates;
-        if (model.windowState == 14) model.fTrophyWindowClosed();
+        if (model.windowState == TROPHY_SLIDING_IN) model.fTrophyWindowClosed();
         if (model.finishWindowShown || model.nextBallRequested) {
             outcome.finished = true;
             break;

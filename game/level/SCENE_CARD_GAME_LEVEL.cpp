@@ -194,7 +194,7 @@ void SCENE_CARD_GAME_LEVEL::fInit() {
     else hudSlide.fOpen();
     windowSlide.fSetClosed();
     model.transition = 1;
-    model.windowState = 0;
+    model.windowState = NO_WINDOW;
     dealt = false;
     fLog("END INIT! - SCENE_CARD_GAME_LEVEL");
 }
@@ -381,9 +381,9 @@ void SCENE_CARD_GAME_LEVEL::fUpdate() {
 
     // Losing the focus pauses the game, keeping the time left before the next
     // action point is lost.
-    if (model.windowState == 0 && pauseRequested && model.transition == 0) {
+    if (model.windowState == NO_WINDOW && pauseRequested && model.transition == 0) {
         model.pauseActionPoints();
-        fOpenWindow(5);
+        fOpenWindow(PAUSE_SLIDING_IN);
     }
 
     if (model.transition == 1 && !dealt) {
@@ -436,13 +436,13 @@ void SCENE_CARD_GAME_LEVEL::fUpdate() {
         if (model.transition == 1 && dealt && !model.flights.anyFlying) model.transition = 0;
         // Nothing can be played here: the pause window with its ways out (frames,
         // main menu, restart) opens by itself, and again after continue.
-        if (model.transition == 0 && model.windowState == 0 && model.currentHint == 0) {
+        if (model.transition == 0 && model.windowState == NO_WINDOW && model.currentHint == 0) {
             pauseRequested = true;
-            fOpenWindow(5);
+            fOpenWindow(PAUSE_SLIDING_IN);
         }
     }
 
-    if (model.transition == 0 && model.windowState == 0 && hudClick) {
+    if (model.transition == 0 && model.windowState == NO_WINDOW && hudClick) {
         switch (hudId) {
             case ID_RESHUFFLE:
                 model.startReshuffle();
@@ -458,7 +458,7 @@ void SCENE_CARD_GAME_LEVEL::fUpdate() {
                     fPlaySound(SOUND_BUTTON_CLICK);
                     fRefreshShopButtons();
                     model.openShop();
-                    if (model.windowState == 2) windowSlide.fOpen();
+                    if (model.windowState == SHOP_SLIDING_IN) windowSlide.fOpen();
                 }
                 break;
             default:
@@ -475,7 +475,7 @@ void SCENE_CARD_GAME_LEVEL::fPauseButton() {
     fPlaySound(SOUND_BUTTON_CLICK);
     pauseRequested = true;
     model.pauseActionPoints();
-    fOpenWindow(5);
+    fOpenWindow(PAUSE_SLIDING_IN);
 }
 
 void SCENE_CARD_GAME_LEVEL::fEscape() {
@@ -487,22 +487,22 @@ void SCENE_CARD_GAME_LEVEL::fEscape() {
     }
     if (model.confirmState != 0) return;
     switch (model.windowState) {
-        case 0:
+        case NO_WINDOW:
             if (model.transition == 0) fPauseButton();
             break;
-        case 1:
+        case SHOP_OPEN:
             fWindowButton(ID_SHOP_CLOSE);
             break;
-        case 4:
+        case PAUSE_OPEN:
             fWindowButton(ID_CONTINUE);
             break;
-        case 10:
+        case OPTIONS_OPEN:
             fWindowButton(ID_OPTIONS_BACK);
             break;
-        case 13:
+        case TROPHY_OPEN:
             fWindowButton(ID_TROPHY_CLOSE);
             break;
-        case 16:
+        case CREDITS_OPEN:
             fWindowButton(ID_CREDITS_CLOSE);
             break;
         default:
@@ -513,7 +513,7 @@ void SCENE_CARD_GAME_LEVEL::fEscape() {
 void SCENE_CARD_GAME_LEVEL::fLogTable() {
     // In debug mode the playable table goes to the log whenever it settles after a
     // change, so a layout can be checked (and a test can play it) from outside.
-    if (model.transition != 0 || model.windowState != 0 || model.flights.anyFlying || model.removalPending()) return;
+    if (model.transition != 0 || model.windowState != NO_WINDOW || model.flights.anyFlying || model.removalPending()) return;
     std::string line = "table: money=" + std::to_string(model.player().money) +
                        " stock=" + std::to_string(model.stock.stockCount - model.stock.dealPosition) +
                        " turnovers=" + std::to_string(model.turnoversLeft) +
@@ -546,7 +546,7 @@ void SCENE_CARD_GAME_LEVEL::fOnMouseMove() {
     }
     model.fMouseMove(x, y);
     // Over the open shop the buttons explain themselves.
-    if (model.windowState == 1) model.shopHover(x, y);
+    if (model.windowState == SHOP_OPEN) model.shopHover(x, y);
 }
 
 void SCENE_CARD_GAME_LEVEL::fOnKeyDown(int code) {
@@ -556,7 +556,7 @@ void SCENE_CARD_GAME_LEVEL::fOnKeyDown(int code) {
         return;
     }
     if (code == KEY_LEFT_BUTTON) {
-        if (model.windowState == 10 && tcINPUT) {
+        if (model.windowState == OPTIONS_OPEN && tcINPUT) {
             float x = static_cast<float>(tcINPUT->mouse.position.x), y = static_cast<float>(tcINPUT->mouse.position.y);
             const float trackY[2] = {SOUND_TRACK_Y, MUSIC_TRACK_Y};
             for (int k = 0; k < 2; ++k) {
@@ -602,7 +602,7 @@ void SCENE_CARD_GAME_LEVEL::fOnKeyDown(int code) {
             model.checkMoneyTrophies();
             fRefreshLabels();
         } else if (code == 'W') {
-            if (!(model.windowState >= 7 && model.windowState <= 9)) {
+            if (!(model.windowState >= FINISH_OPEN && model.windowState <= FINISH_SLIDING_OUT)) {
                 model.field.specialCardsLeft = 0;
                 model.turnoversLeft = model.turnoversAtStart;
                 model.finishLevel();
