@@ -27,8 +27,8 @@ MAINMENU_WINDOW::~MAINMENU_WINDOW() {
 int32_t MAINMENU_WINDOW::fStateCode() const {
     switch (slide.state) {
         case SLIDE_PANEL::OPEN: return openCode;
-        case SLIDE_PANEL::OPENING: return openCode + 1;
-        case SLIDE_PANEL::CLOSING: return openCode + 2;
+        case SLIDE_PANEL::OPENING: return openCode + MENU_SLIDING_IN;
+        case SLIDE_PANEL::CLOSING: return openCode + MENU_SLIDING_OUT;
         default: return 0;
     }
 }

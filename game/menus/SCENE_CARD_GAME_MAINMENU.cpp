@@ -138,7 +138,7 @@ void SCENE_CARD_GAME_MAINMENU::fInit() {
     hintShown.fill(false);
 
     fEnterMenu();
-    windowState = 0;
+    windowState = MENU_NO_WINDOW;
     dialogState = DIALOG_NONE;
     if (numberOfPlayers == 0) fOpenDialog(DIALOG_ADD_PLAYER);
 
@@ -241,7 +241,7 @@ void SCENE_CARD_GAME_MAINMENU::fAdvanceSlides() {
     if (activeWindow && activeWindow->slide.fAdvance(frameStep)) {
         if (activeWindow->slide.state == SLIDE_PANEL::CLOSED) {
             activeWindow = nullptr;
-            windowState = 0;
+            windowState = MENU_NO_WINDOW;
             fRoute();
             if (leavingScene) return;
         }

@@ -83,7 +83,7 @@ public:
     // --- state ---
     int32_t menuState = MENU_ENTERING;
     std::array<SLIDE_PANEL, MENU_ELEMENTS> menuSlides;
-    int32_t windowState = 0;
+    int32_t windowState = MENU_NO_WINDOW;  // see MAINMENU_WINDOW_CODE
     int32_t dialogState = DIALOG_NONE;
     int32_t dialogKind = 0;
     int32_t dialogArgument = 0;

@@ -35,7 +35,7 @@ constexpr float LOCK_HALF_WIDTH = 88, LOCK_HALF_HEIGHT = 40;
 }  // namespace
 
 WINDOW_MODE_SELECTION::WINDOW_MODE_SELECTION(MAINMENU_HOST& menu)
-    : MAINMENU_WINDOW(menu, 13), hintGroup(std::make_unique<TC_GUI_MANAGER>()) {}
+    : MAINMENU_WINDOW(menu, MENU_MODE_SELECTION_OPEN), hintGroup(std::make_unique<TC_GUI_MANAGER>()) {}
 
 WINDOW_MODE_SELECTION::~WINDOW_MODE_SELECTION() {
     hintGroup.reset();
