@@ -61,6 +61,9 @@ extern bool tenthFrameSecondBonus;
 extern int32_t tenthFrameFirstBall;
 void resetTenthFrameState();
 
+// What a pair's card is: a field card or the top of a reserve pile.
+enum CARD_KIND : int32_t { KIND_FIELD = 1, KIND_PILE = 2 };
+
 // The level's windows, three states each in this order: open, sliding in,
 // sliding out (the scene's arithmetic on them relies on it).
 enum LEVEL_WINDOW_STATE : int32_t {
