@@ -61,6 +61,28 @@ extern bool tenthFrameSecondBonus;
 extern int32_t tenthFrameFirstBall;
 void resetTenthFrameState();
 
+// The tutorial's and the shop's hints; each number is also its text key
+// ("hint_" + number) and its place in hintShown.
+enum HINT_ID : int32_t {
+    NO_HINT = 0,
+    HINT_MATCH_PAIR = 2,
+    HINT_PIN_UNCOVERED = 3,
+    HINT_BONUS_CARD = 4,
+    HINT_MULTIPLIER = 5,
+    HINT_OPEN_SHOP = 6,
+    HINT_BUY_JOKER = 7,
+    HINT_USE_JOKER = 9,
+    HINT_JOKER_MATCH = 10,
+    HINT_DEAL_STOCK = 11,
+    HINT_SHOP_RESHUFFLE = 12,
+    HINT_SHOP_PLACE = 13,
+    HINT_SHOP_JOKER = 14,
+    HINT_MATCH_FIRST = 26,
+    HINT_MATCH_PILE = 27,
+    HINT_NO_PAIR = 28,
+    HINT_STOCK_EMPTY = 29,
+};
+
 // What a pair's card is: a field card or the top of a reserve pile.
 enum CARD_KIND : int32_t { KIND_FIELD = 1, KIND_PILE = 2 };
 
@@ -225,7 +247,7 @@ public:
     float discount = 1.0f;
     SHOP_ITEM askedItem = SHOP_PLACE;
 
-    int32_t currentHint = 0;
+    int32_t currentHint = NO_HINT;  // a HINT_ID
     std::array<int32_t, 2> hintCards{-1, -1};
     int32_t hintPile = -1;
 

@@ -31,7 +31,7 @@ void LEVEL_MODEL::scorePair(int32_t pins, float x, float y) {
     if (multiplier > maxMultiplier) {
         maxMultiplier = multiplier;
         host->fPlaySound(SOUND_MULTIPLIER);
-        if (tutorial && !hintShown[5]) showHint(5);
+        if (tutorial && !hintShown[HINT_MULTIPLIER]) showHint(HINT_MULTIPLIER);
     }
     nextDecrease = static_cast<int32_t>(decreasePeriod * 1000.0f + static_cast<float>(levelClock));
     const int32_t base = pins >= 2 ? 50 : pins == 1 ? 25 : 10;
@@ -44,7 +44,7 @@ void LEVEL_MODEL::scorePair(int32_t pins, float x, float y) {
 
 void LEVEL_MODEL::updateActionPoints() {
     if (pauseRequested || windowOpen() || actionPoints <= 0 || nextDecrease > levelClock) return;
-    if (hintIs({2, 3, 5, 27, 28})) return;
+    if (hintIs({HINT_MATCH_PAIR, HINT_PIN_UNCOVERED, HINT_MULTIPLIER, HINT_MATCH_PILE, HINT_NO_PAIR})) return;
     --actionPoints;
     multiplier = actionPoints / pointsPerStep + 1;
     nextDecrease = static_cast<int32_t>(decreasePeriod * 1000.0f + static_cast<float>(levelClock));
@@ -308,7 +308,7 @@ void LEVEL_MODEL::fUpdate(float step) {
     if (transition == 1 && reshufflePhase == 4 && !flights.anyFlying) {
         transition = 0;
         reshufflePhase = 0;
-        if (tutorial && !hintShown[2]) showHint(2);
+        if (tutorial && !hintShown[HINT_MATCH_PAIR]) showHint(HINT_MATCH_PAIR);
     }
     advanceMessage(step);
     levelClock += static_cast<int32_t>(step * 1000.0f);

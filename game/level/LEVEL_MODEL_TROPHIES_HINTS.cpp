@@ -115,30 +115,30 @@ int32_t LEVEL_MODEL::checkTrophies() {
 
 void LEVEL_MODEL::showHint(int32_t number) {
     PLAYER& p = player();
-    if (number == 29 && p.isShowedHint29) return;
+    if (number == HINT_STOCK_EMPTY && p.isShowedHint29) return;
     fLog("showHint: " + std::to_string(number));
     currentHint = number;
     if (number >= 0 && number < HINT_KINDS) hintShown[number] = true;
     // The cards a hint names; an earlier hint's cards may have left the table.
     hintCards = {-1, -1};
     switch (number) {
-        case 2:
+        case HINT_MATCH_PAIR:
             hintCards = {31, 49};
             break;
-        case 3:
+        case HINT_PIN_UNCOVERED:
             hintCards = {34, 28};
             break;
-        case 27:
+        case HINT_MATCH_PILE:
             hintCards = {10, -1};
             break;
-        case 9:
+        case HINT_USE_JOKER:
             for (int32_t s = 0; s < FIELD_SLOTS; ++s)
                 if (field.cards[s].onTable == 1 && !field.cards[s].faceDown) {
                     hintCards[0] = s;
                     break;
                 }
             break;
-        case 29:
+        case HINT_STOCK_EMPTY:
             p.isShowedHint29 = true;
             savePlayers();
             break;
@@ -155,7 +155,7 @@ void LEVEL_MODEL::closeHint() {
             case 12:
             case 13:
             case 14:
-                hintShown[12] = hintShown[13] = hintShown[14] = true;
+                hintShown[HINT_SHOP_RESHUFFLE] = hintShown[HINT_SHOP_PLACE] = hintShown[HINT_SHOP_JOKER] = true;
                 // Kept on screen only in the first frame's lesson; on a replay of
                 // the frame a hint that never closed would hold the pause and shop
                 // buttons for the rest of it.
@@ -163,20 +163,20 @@ void LEVEL_MODEL::closeHint() {
                 break;
             case 3:
                 host->fCloseHint(closing);
-                showHint(28);
+                showHint(HINT_NO_PAIR);
                 return;
             case 5:
                 host->fCloseHint(closing);
-                showHint(6);
+                showHint(HINT_OPEN_SHOP);
                 return;
             case 28:
                 host->fCloseHint(closing);
-                showHint(27);
+                showHint(HINT_MATCH_PILE);
                 return;
             default:
                 break;
         }
     }
-    currentHint = 0;
+    currentHint = NO_HINT;
     host->fCloseHint(closing);
 }

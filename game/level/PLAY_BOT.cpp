@@ -87,7 +87,7 @@ bool PLAY_BOT::act(BOT_OUTCOME& outcome) {
 
     // A joker on a free pin (or any free card) makes a pair with any other target.
     PLAYER* player = currentPlayerRecord();
-    if (options.useJokers && player && player->jokers > 0 && targets.size() >= 2 && model.currentHint == 0) {
+    if (options.useJokers && player && player->jokers > 0 && targets.size() >= 2 && model.currentHint == NO_HINT) {
         size_t pick = 0;
         for (size_t i = 0; i < targets.size(); ++i)
             if (targets[i].pin) {

@@ -436,7 +436,7 @@ void SCENE_CARD_GAME_LEVEL::fUpdate() {
         if (model.transition == 1 && dealt && !model.flights.anyFlying) model.transition = 0;
         // Nothing can be played here: the pause window with its ways out (frames,
         // main menu, restart) opens by itself, and again after continue.
-        if (model.transition == 0 && model.windowState == NO_WINDOW && model.currentHint == 0) {
+        if (model.transition == 0 && model.windowState == NO_WINDOW && model.currentHint == NO_HINT) {
             pauseRequested = true;
             fOpenWindow(PAUSE_SLIDING_IN);
         }
@@ -454,7 +454,7 @@ void SCENE_CARD_GAME_LEVEL::fUpdate() {
                 fPauseButton();
                 break;
             case ID_SHOP:
-                if (model.currentHint == 0 || (model.tutorial && model.currentHint == 6)) {
+                if (model.currentHint == NO_HINT || (model.tutorial && model.currentHint == HINT_OPEN_SHOP)) {
                     fPlaySound(SOUND_BUTTON_CLICK);
                     fRefreshShopButtons();
                     model.openShop();
@@ -471,7 +471,7 @@ void SCENE_CARD_GAME_LEVEL::fUpdate() {
 
 void SCENE_CARD_GAME_LEVEL::fPauseButton() {
     // While a hint shows the player is asked to do something first.
-    if (model.currentHint != 0) return;
+    if (model.currentHint != NO_HINT) return;
     fPlaySound(SOUND_BUTTON_CLICK);
     pauseRequested = true;
     model.pauseActionPoints();
@@ -685,9 +685,9 @@ void SCENE_CARD_GAME_LEVEL::fDraw() {
     fPlace(panelRight, 604, up);
     fPlace(scoreFrame, 812, 52 + up);
     int32_t meter = 0;
-    if (model.actionPoints > 0 && !pauseRequested && !(model.currentHint == 2 || model.currentHint == 3 ||
-                                                       model.currentHint == 5 || model.currentHint == 27 ||
-                                                       model.currentHint == 28)) {
+    if (model.actionPoints > 0 && !pauseRequested && !(model.currentHint == HINT_MATCH_PAIR || model.currentHint == HINT_PIN_UNCOVERED ||
+                                                       model.currentHint == HINT_MULTIPLIER || model.currentHint == HINT_MATCH_PILE ||
+                                                       model.currentHint == HINT_NO_PAIR)) {
         int32_t n = std::max(1, model.pointsPerStep);
         int32_t secondsLeft = std::max(0, (model.nextDecrease - model.levelClock) / 1000);
         int32_t d = std::clamp(7 - secondsLeft, 0, 7);
