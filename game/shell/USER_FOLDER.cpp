@@ -111,5 +111,6 @@ bool makeUserFolders() {
     // A crash during a save leaves its temporary file behind; one per crash would pile up.
     removeStaleTemporaries(userFolder + "/Saves");
     removeStaleTemporaries(userFolder + "/Statistics");
+    removeStaleReportTemporaries(userFolder + "/Statistics");
     return true;
 }
