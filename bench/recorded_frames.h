@@ -12,7 +12,7 @@
 #include "framework/PLATFORM/TC_RENDER_BACKEND_RECORDING.h"
 #include "framework/PRIMITIVES/TC_RENDER.h"
 #include "framework/SERVICE/TC_FILE_SYSTEM.h"
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"
 
 namespace bench_support {

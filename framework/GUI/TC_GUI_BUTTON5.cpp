@@ -1,7 +1,7 @@
 #include "framework/GUI/TC_GUI_BUTTON5.h"
 
 #include "framework/PRIMITIVES/TC_RENDER.h"
-#include "framework/SERVICE/TC_CALLBACK.h"
+#include "framework/CORE/TC_CALLBACK.h"
 #include "framework/SERVICE/TC_INPUT.h"
 
 namespace TVK {

@@ -5,7 +5,7 @@
 
 #include "framework/PRIMITIVES/TC_DRAW_TRACE.h"
 #include "framework/PRIMITIVES/TC_RENDER.h"
-#include "framework/SERVICE/TC_CALLBACK.h"
+#include "framework/CORE/TC_CALLBACK.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "framework/SERVICE/TC_INPUT.h"
 

@@ -1,5 +1,5 @@
 #include "framework/GUI/TC_GUI_TEXTBOX.h"
-#include "framework/SERVICE/TC_STRINGS.h"
+#include "framework/CORE/TC_STRINGS.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "framework/PRIMITIVES/TC_RENDER.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "framework/SERVICE/TC_INPUT.h"
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 
 namespace TVK {
 

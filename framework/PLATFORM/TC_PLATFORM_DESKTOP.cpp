@@ -15,7 +15,7 @@
 
 #include "framework/PLATFORM/TC_IMAGE_DECODER.h"
 #include "framework/PLATFORM/TC_RENDER_BACKEND_GL.h"
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 
 namespace TVK {
 namespace {

@@ -9,7 +9,7 @@
 #include "framework/PRIMITIVES/TC_RENDER.h"
 #include "framework/SERVICE/TC_FILE_SYSTEM.h"
 #include "framework/SERVICE/TC_INPUT.h"
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"
 #include "framework/SERVICE/TC_WINDOW.h"
 #include "framework/SOUND/TC_MIXER.h"

@@ -6,8 +6,8 @@
 #include <mutex>
 #include <string>
 
-#include "framework/PRIMITIVES/TS_MATH.h"
-#include "framework/SERVICE/TC_CALLBACK.h"
+#include "framework/CORE/TS_MATH.h"
+#include "framework/CORE/TC_CALLBACK.h"
 #include "framework/SERVICE/TC_TIMER.h"
 
 namespace TVK {

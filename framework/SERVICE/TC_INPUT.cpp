@@ -1,8 +1,8 @@
 #include "framework/SERVICE/TC_INPUT.h"
 
-#include "framework/SERVICE/TC_CALLBACK.h"
+#include "framework/CORE/TC_CALLBACK.h"
 #include "framework/SERVICE/TC_LETTER_CASE.h"
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 
 namespace TVK {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/PRIMITIVES/TS_MATH.h"
+#include "framework/CORE/TS_MATH.h"
 
 namespace TVK {
 

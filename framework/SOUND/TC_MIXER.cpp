@@ -16,7 +16,7 @@
 #include <sstream>
 
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 
 namespace TVK {
 

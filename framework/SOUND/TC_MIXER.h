@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/PRIMITIVES/TS_MATH.h"
+#include "framework/CORE/TS_MATH.h"
 
 struct OggVorbis_File;
 

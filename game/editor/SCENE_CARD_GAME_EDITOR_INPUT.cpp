@@ -4,7 +4,7 @@
 
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "framework/SERVICE/TC_INPUT.h"
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 #include "game/editor/SCENE_CARD_GAME_EDITOR.h"
 
 using namespace TVK;

@@ -76,7 +76,7 @@ public:
     static constexpr float WINDOW_DISTANCE = 700.0f;
 
     LEVEL_MODEL model;
-    float pendingAction = PENDING_CONTINUE;
+    PENDING_ACTION pendingAction = PENDING_CONTINUE;
     // The head-up display, the window that windowState names, and the purchase
     // confirmation over the shop each slide as one panel.
     SLIDE_PANEL hudSlide{HUD_DISTANCE};
@@ -148,7 +148,7 @@ private:
     void fOpenConfirmation();
     void fCloseConfirmation();
     void fScatter();
-    void fStartLeaving(float action);
+    void fStartLeaving(PENDING_ACTION action);
     void fReloadLevel();
     void fLogTable();
     std::string lastTableLine;

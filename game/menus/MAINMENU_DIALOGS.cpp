@@ -7,7 +7,7 @@
 #include "framework/GUI/TC_GUI_WLABEL.h"
 #include "framework/PRIMITIVES/TC_SPRITE.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 #include "game/menus/SCENE_CARD_GAME_MAINMENU.h"
 #include "game/shell/ENTRY.h"
 #include "game/shell/PLAYERS.h"

@@ -7,13 +7,11 @@
 #include "framework/GUI/TC_GUI_WLABEL.h"
 #include "framework/PRIMITIVES/TC_SPRITE.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"
-#include "game/level/LEVEL_SCENE_ROUTE.h"
-#include "game/level/PACK_RULES.h"
+#include "game/shell/SCENE_ROUTES.h"
+#include "game/shell/PACK_RULES.h"
 #include "game/menus/FRAME_MARKS.h"
-#include "game/menus/LEVELPACKS_ROUTE.h"
-#include "game/menus/MAINMENU_ROUTE.h"
 #include "game/shell/PLAYERS.h"
 #include "game/shell/PROGRESS.h"
 #include "game/shell/SHARED_FONTS.h"
@@ -122,7 +120,7 @@ void SCENE_CARD_GAME_FRAMES::fBuild() {
         button->fSetPosition(fFrameX(frame), fFrameY(frame));
         (frame < 5 ? upperGroup : lowerGroup)->fAdd(button);
         frameButtons[frame] = button;
-        if (getLevelField(currentPlayer, first + frame, FIELD_RESULT) == 0) button->fDisable();
+        if (getLevelField(currentPlayer, first + frame, FIELD_RESULT) == RESULT_LOCKED) button->fDisable();
 
         FRAME_RECORD record{};
         for (int32_t field = 0; field < FRAME_FIELDS; ++field)

@@ -10,13 +10,11 @@
 #include "framework/PRIMITIVES/TC_SPRITE.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "framework/SERVICE/TC_INPUT.h"
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"
 #include "game/level/BOWLING.h"
-#include "game/level/LEVEL_SCENE_ROUTE.h"
-#include "game/level/PACK_RULES.h"
-#include "game/menus/LEVELPACKS_ROUTE.h"
-#include "game/menus/MAINMENU_ROUTE.h"
+#include "game/shell/SCENE_ROUTES.h"
+#include "game/shell/PACK_RULES.h"
 #include "game/shell/PLAYERS.h"
 #include "game/shell/PROGRESS.h"
 #include "game/shell/SHARED_FONTS.h"
@@ -117,7 +115,7 @@ void SCENE_CARD_GAME_LEVELPACKS::fInit() {
             tcGAME->fLoadPack(pack);
 
     // A player who has not yet finished the tutorial frame is shown the way in.
-    newPlayerHint = getLevelField(currentPlayer, 1, FIELD_RESULT, 0) == 0;
+    newPlayerHint = getLevelField(currentPlayer, 1, FIELD_RESULT, 0) == RESULT_LOCKED;
     fBuild();
     for (int32_t pack = 0; pack < PACKS; ++pack)
         if (!isPackOpen(pack)) packButtons[pack]->fDisable();

@@ -8,11 +8,10 @@
 #include "framework/PRIMITIVES/TC_SPRITE.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "framework/SERVICE/TC_INPUT.h"
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"
 #include "framework/SERVICE/TC_WINDOW.h"
-#include "game/menus/LEVELPACKS_ROUTE.h"
-#include "game/menus/MAINMENU_ROUTE.h"
+#include "game/shell/SCENE_ROUTES.h"
 #include "game/menus/WINDOW_CHANGE_PLAYER.h"
 #include "game/menus/WINDOW_CREDITS.h"
 #include "game/menus/WINDOW_HELP.h"
@@ -139,7 +138,7 @@ void SCENE_CARD_GAME_MAINMENU::fInit() {
     hintShown.fill(false);
 
     fEnterMenu();
-    windowState = 0;
+    windowState = MENU_NO_WINDOW;
     dialogState = DIALOG_NONE;
     if (numberOfPlayers == 0) fOpenDialog(DIALOG_ADD_PLAYER);
 
@@ -242,7 +241,7 @@ void SCENE_CARD_GAME_MAINMENU::fAdvanceSlides() {
     if (activeWindow && activeWindow->slide.fAdvance(frameStep)) {
         if (activeWindow->slide.state == SLIDE_PANEL::CLOSED) {
             activeWindow = nullptr;
-            windowState = 0;
+            windowState = MENU_NO_WINDOW;
             fRoute();
             if (leavingScene) return;
         }

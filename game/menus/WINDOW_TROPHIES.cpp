@@ -5,8 +5,8 @@
 #include "framework/GUI/TC_GUI_OBJECT.h"
 #include "framework/GUI/TC_GUI_WLABEL.h"
 #include "framework/PRIMITIVES/TC_SPRITE.h"
-#include "framework/SERVICE/TC_LOG.h"
-#include "game/menus/SCENE_CARD_GAME_MAINMENU.h"
+#include "framework/CORE/TC_LOG.h"
+#include "game/menus/MAINMENU_HOST.h"
 #include "game/shell/SHARED_FONTS.h"
 #include "game/shell/TEXTS.h"
 

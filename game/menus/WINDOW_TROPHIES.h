@@ -11,7 +11,7 @@ class WINDOW_TROPHIES : public MAINMENU_WINDOW {
 public:
     static constexpr int32_t PAGES = 4, SLOTS = 6;
 
-    explicit WINDOW_TROPHIES(SCENE_CARD_GAME_MAINMENU& menu) : MAINMENU_WINDOW(menu, 10) {}
+    explicit WINDOW_TROPHIES(MAINMENU_HOST& menu) : MAINMENU_WINDOW(menu, MENU_TROPHIES_OPEN) {}
     void fBuild() override;
     int32_t fCloseId() const override { return ID_CLOSE; }
     void fBeforeOpen() override { fFillPage(); }

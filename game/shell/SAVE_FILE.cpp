@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "framework/SERVICE/TC_FILE_SYSTEM.h"
-#include "framework/SERVICE/TC_LOG.h"
-#include "framework/SERVICE/TC_XML_LIMITS.h"
+#include "framework/CORE/TC_LOG.h"
+#include "framework/CORE/TC_XML_LIMITS.h"
 
 using TVK::fLog;
 

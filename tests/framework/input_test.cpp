@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "framework/SERVICE/TC_CALLBACK.h"
+#include "framework/CORE/TC_CALLBACK.h"
 #include "framework/SERVICE/TC_INPUT.h"
 #include "test_support.h"
 

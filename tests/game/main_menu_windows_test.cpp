@@ -13,7 +13,7 @@
 #include "framework/PRIMITIVES/TC_SPRITE.h"
 #include "framework/SERVICE/TC_WINDOW.h"
 #include "framework/SOUND/TC_MIXER.h"
-#include "game/level/PACK_RULES.h"
+#include "game/shell/PACK_RULES.h"
 #include "game/menus/SCENE_CARD_GAME_MAINMENU.h"
 #include "game/menus/WINDOW_HELP.h"
 #include "game/menus/WINDOW_MODE_SELECTION.h"

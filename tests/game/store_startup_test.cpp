@@ -8,7 +8,7 @@
 
 #include <pugixml.hpp>
 
-#include "framework/SERVICE/TC_CALLBACK.h"
+#include "framework/CORE/TC_CALLBACK.h"
 #include "framework/SERVICE/TC_FILE_SYSTEM.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "game/shell/ENTRY.h"
