@@ -53,7 +53,7 @@ void writeFullHistory(size_t count) {
                 const int first = static_cast<int>(next(10));
                 const bool tenth = frame == FRAMES_PER_PACK;
                 if (roll < 25) {
-                    write(pack, frame, 0, 10, 0, -1, 4, 10);
+                    write(pack, frame, 0, 10, 0, tenth ? 0 : -1, 4, 10);
                     if (tenth) write(pack, frame, 1, 10, 6, 3, 2, 9), ++written;
                 } else if (roll < 60) {
                     write(pack, frame, 0, first, 10 - first, tenth ? 0 : -1, 3, 10);

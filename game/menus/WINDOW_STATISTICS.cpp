@@ -71,7 +71,7 @@ void WINDOW_STATISTICS::fBuild() {
     for (int32_t p = 0; p < PACK_COUNT; ++p) {
         packNumbers[p] = fAddLabel(ID_PACK_NUMBER_FIRST + p, sharedFont(14, 0), barCentre(p), BARS_BASE + 16,
                                    wide(std::to_string(p + 1)));
-        packTotals[p] = fAddLabel(ID_PACK_TOTAL_FIRST + p, sharedFont(13, 1), barCentre(p), PARKED, u"");
+        packTotals[p] = fAddLabel(ID_PACK_TOTAL_FIRST + p, sharedFont(14, 0), barCentre(p), PARKED, u"");
     }
     emptyLine = fAddLabel(ID_EMPTY, sharedFont(20, 0), CHARTS_X + 285, 386, u"");
     goalLegend = fAddLabel(ID_GOAL, sharedFont(18, 0), 98, 655, getText("stat_goal"), 7);
@@ -123,8 +123,10 @@ void WINDOW_STATISTICS::fRefresh() {
     barsTop->fSetText(wide(std::to_string(barsScale)));
     lineTop->fSetText(wide(std::to_string(lineScale)));
     for (int32_t p = 0; p < PACK_COUNT; ++p) {
+        // The total stands over its bar, or over the goal's mark when that is higher.
         const int32_t total = figures.packs[p].total;
-        const float top = BARS_BASE - (BARS_BASE - BARS_TOP) * static_cast<float>(total) / static_cast<float>(barsScale);
+        const int32_t above = std::max(total, figures.packs[p].goal);
+        const float top = BARS_BASE - (BARS_BASE - BARS_TOP) * static_cast<float>(above) / static_cast<float>(barsScale) - 2;
         packTotals[p]->fSetText(total > 0 ? wide(std::to_string(total)) : u"");
         packTotals[p]->fSetPosition(barCentre(p), top - 9);
         packTotals[p]->visible = !empty;

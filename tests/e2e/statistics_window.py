@@ -57,7 +57,7 @@ class History:
             roll, first = self.random.random(), self.random.randint(0, 9)
             tenth = frame == 10
             if roll < 0.25:
-                self.play(pack, frame, 0, (10, 0, -1), 4, 10)
+                self.play(pack, frame, 0, (10, 0, 0 if tenth else -1), 4, 10)
                 if tenth:
                     bonus = (10, self.random.randint(0, 9), 0)
                     bonus = (10, bonus[1], self.random.randint(0, 9 - bonus[1]))

@@ -33,7 +33,7 @@ void openPack(std::vector<HISTORY_RECORD>& records, int32_t pack) {
 // Twelve strikes: a pack of 300.
 void perfectPack(std::vector<HISTORY_RECORD>& records, int32_t pack) {
     for (int32_t frame = 1; frame <= 9; ++frame) records.push_back(play(pack, frame, 4, 10, 0));
-    records.push_back(play(pack, 10, 4, 10, 0));
+    records.push_back(play(pack, 10, 4, 10, 0, 0));
     records.push_back(play(pack, 10, 4, 10, 10, -1, 1, 10));
     records.push_back(play(pack, 10, 4, 10, 10, 10, 2, 10));
 }
@@ -83,7 +83,7 @@ TEST(StatisticsFigures, CountsFramesBallsAndRunsOfStrikes) {
         {"a tenth-frame spare and its bonus ball: three balls",
          {play(1, 10, 3, 6, 4, 0), play(1, 10, 2, 6, 4, 2, 1, 2)}, 1, 0, 1, 0, 12, 3, 0, -1},
         {"a tenth-frame strike, then a spare with the next two balls",
-         {play(1, 10, 4, 10, 0), play(1, 10, 3, 10, 4, 6, 1, 10)}, 1, 1, 0, 0, 20, 3, 1, -1},
+         {play(1, 10, 4, 10, 0, 0), play(1, 10, 3, 10, 4, 6, 1, 10)}, 1, 1, 0, 0, 20, 3, 1, -1},
         {"a spare breaks a run; the run goes on across packs",
          {play(1, 9, 4, 10, 0), play(1, 8, 3, 5, 5), play(2, 1, 4, 10, 0), play(3, 1, 4, 10, 0)}, 4, 3, 1, 0, 40, 5, 2,
          -1},
