@@ -98,17 +98,8 @@ struct STATISTICS_BENCH {
         std::error_code error;
         fs::remove_all(folder, error);
     }
-    static std::unique_ptr<TC_GAME> fMakeGameIn(const fs::path& folder) {
-        fs::create_directories(folder / "Saves");
-        const fs::path previous = fs::current_path();
-        fs::current_path(folder);
-        auto game = std::make_unique<TC_GAME>();
-        fs::current_path(previous);
-        return game;
-    }
-
     const fs::path folder = fs::temp_directory_path() / ("pinvale_statistics_bench_" + std::to_string(::getpid()));
-    std::unique_ptr<TC_GAME> game = fMakeGameIn(folder);
+    std::unique_ptr<TC_GAME> game = bench_support::fMakeGameIn(folder);
     bench_support::RECORDED_ENGINE engine{"main_menu"};
     TC_INPUT input;
     std::unique_ptr<SCENE_CARD_GAME_MAINMENU> menu;
