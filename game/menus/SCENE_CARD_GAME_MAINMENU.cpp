@@ -118,8 +118,8 @@ MAINMENU_WINDOW* SCENE_CARD_GAME_MAINMENU::fWindow(int32_t openCode) const {
 void SCENE_CARD_GAME_MAINMENU::fInit() {
     if (tcGAME)
         for (const char* pack : {"", "main_menu", "main_menu/change_player", "main_menu/change_player/panel",
-                                 "main_menu/help", "main_menu/trophies", "main_menu/trophies/trophy_images", "main_menu/statistics",
-                                 "main_menu/modeselection", "interface", "interface/options",
+                                 "main_menu/help", "main_menu/trophies", "main_menu/trophies/trophy_images",
+                                 "main_menu/statistics", "main_menu/modeselection", "interface", "interface/options",
                                  "interface/options/skittles", "interface/options/backs", "interface/options/types",
                                  "interface/credits", "interface/hints"})
             tcGAME->fLoadPack(pack);

@@ -91,7 +91,8 @@ STATISTICS_FIGURES statisticsFigures(const std::vector<HISTORY_RECORD>& records,
     }
     figures.lineByFrames = packPoints.size() < 2;
     std::vector<CHART_POINT>& line = figures.lineByFrames ? framePoints : packPoints;
-    const size_t from = line.size() > STATISTICS_FIGURES::LINE_POINTS ? line.size() - STATISTICS_FIGURES::LINE_POINTS : 0;
+    const size_t kept = STATISTICS_FIGURES::LINE_POINTS;
+    const size_t from = line.size() > kept ? line.size() - kept : 0;
     figures.line.assign(line.begin() + static_cast<std::ptrdiff_t>(from), line.end());
     return figures;
 }

@@ -60,11 +60,13 @@ void WINDOW_STATISTICS::fBuild() {
     TC_GUI_BUTTON5* mode = fAddButton(ID_MODE, "main_menu/modeselection button_modeSelect.png", 512, 655);
     modeCaption = fAddLabel(ID_MODE_CAPTION, sharedFont(20, 0), 2, 3, u"", 0, mode);
     for (int32_t row = 0; row < FIGURES; ++row) {
+        const float y = figureY(row);
         figureNames[row] =
-            fAddLabel(ID_FIGURE_NAME_FIRST + row, sharedFont(18, 0), FIGURES_X + 20, figureY(row), getText(FIGURE_KEYS[row]), 7);
-        figureValues[row] = fAddLabel(ID_FIGURE_VALUE_FIRST + row, sharedFont(20, 0), FIGURES_X + 340, figureY(row), u"", 8);
+            fAddLabel(ID_FIGURE_NAME_FIRST + row, sharedFont(18, 0), FIGURES_X + 20, y, getText(FIGURE_KEYS[row]), 7);
+        figureValues[row] = fAddLabel(ID_FIGURE_VALUE_FIRST + row, sharedFont(20, 0), FIGURES_X + 340, y, u"", 8);
     }
-    barsCaption = fAddLabel(ID_BARS_CAPTION, sharedFont(18, 0), CHARTS_X + 285, BARS_Y + 22, getText("stat_pack_totals"));
+    barsCaption =
+        fAddLabel(ID_BARS_CAPTION, sharedFont(18, 0), CHARTS_X + 285, BARS_Y + 22, getText("stat_pack_totals"));
     lineCaption = fAddLabel(ID_LINE_CAPTION, sharedFont(18, 0), CHARTS_X + 285, LINE_Y + 24, u"");
     barsTop = fAddLabel(ID_BARS_TOP, sharedFont(14, 0), PLOT_LEFT - 8, BARS_TOP, u"", 8);
     lineTop = fAddLabel(ID_LINE_TOP, sharedFont(14, 0), PLOT_LEFT - 8, LINE_TOP, u"", 8);
@@ -126,7 +128,8 @@ void WINDOW_STATISTICS::fRefresh() {
         // The total stands over its bar, or over the goal's mark when that is higher.
         const int32_t total = figures.packs[p].total;
         const int32_t above = std::max(total, figures.packs[p].goal);
-        const float top = BARS_BASE - (BARS_BASE - BARS_TOP) * static_cast<float>(above) / static_cast<float>(barsScale) - 2;
+        const float top =
+            BARS_BASE - (BARS_BASE - BARS_TOP) * static_cast<float>(above) / static_cast<float>(barsScale) - 2;
         packTotals[p]->fSetText(total > 0 ? wide(std::to_string(total)) : u"");
         packTotals[p]->fSetPosition(barCentre(p), top - 9);
         packTotals[p]->visible = !empty;
@@ -176,7 +179,8 @@ void WINDOW_STATISTICS::fDrawBars(float offset) {
         const float x = barCentre(p);
         const float h = height * static_cast<float>(pack.total) / scale;
         if (pack.total > 0)
-            fRect(x - BAR_WIDTH / 2, BARS_BASE - h - offset, BAR_WIDTH, h, pack.total >= pack.goal ? COLOR_REACHED : COLOR_BAR);
+            fRect(x - BAR_WIDTH / 2, BARS_BASE - h - offset, BAR_WIDTH, h,
+                  pack.total >= pack.goal ? COLOR_REACHED : COLOR_BAR);
         const float goal = BARS_BASE - height * static_cast<float>(pack.goal) / scale;
         fRect(x - BAR_WIDTH / 2 - 5, goal - 1.5f - offset, BAR_WIDTH + 10, 3, COLOR_GOAL);
     }

@@ -26,7 +26,9 @@ public:
     // Slot s's trophy is not the current player's yet: it is drawn under the cover.
     bool fCovered(int32_t slot) const { return !getTrophy(fTrophyOn(slot)); }
 
-    enum ID : int32_t { ID_CLOSE = 57, ID_PREVIOUS = 58, ID_NEXT = 59, ID_TITLE = 60, ID_STATISTICS = 61, ID_NAME_FIRST = 69 };
+    enum ID : int32_t {
+        ID_CLOSE = 57, ID_PREVIOUS = 58, ID_NEXT = 59, ID_TITLE = 60, ID_STATISTICS = 61, ID_NAME_FIRST = 69,
+    };
 
     int32_t page = 0;
     std::array<TVK::TC_GUI_WLABEL*, SLOTS> names{}, descriptions{};
