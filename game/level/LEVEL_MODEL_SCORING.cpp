@@ -68,11 +68,7 @@ void LEVEL_MODEL::finishLevel() {
 std::string LEVEL_MODEL::resultMessageText() const {
     if (result == RESULT_STRIKE) return getTextUtf8("strike") + "!";
     if (result == RESULT_SPARE) return getTextUtf8("spare") + "!";
-    int32_t pins = ball1 + ball2;
-    if (tenthFrameBonus && tenthFrameResult == RESULT_STRIKE) pins = ball2 + ball3;
-    else if (tenthFrameBonus && tenthFrameResult == RESULT_SPARE) pins = ball3;
-    if (result == RESULT_OPEN) pins = ball1;
-    return replaceNumber(getTextUtf8("knocked_down"), "%number", std::to_string(pins));
+    return replaceNumber(getTextUtf8("knocked_down"), "%number", std::to_string(pinsOfThisPlay()));
 }
 
 void LEVEL_MODEL::computeFrameResult() {

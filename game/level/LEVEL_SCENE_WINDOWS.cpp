@@ -189,11 +189,8 @@ void SCENE_CARD_GAME_LEVEL::fShowTrophyWindow(int32_t number) {
 }
 
 void SCENE_CARD_GAME_LEVEL::fShowFinishWindow() {
-    // The pins of this ball or frame, counted as the result message counts them.
-    int32_t pins = model.ball1 + model.ball2;
-    if (model.isBonusBall() && tenthFrameResult == 4) pins = model.ball2 + model.ball3;
-    else if (model.isBonusBall() && tenthFrameResult == 3) pins = model.ball3;
-    if (model.result == 1) pins = model.ball1;
+    // The pins of this ball or frame, as the result message and the history count them.
+    const int32_t pins = model.pinsOfThisPlay();
     if (finishTitle)
         finishTitle->fSetText(model.result == RESULT_STRIKE ? lineBreaks(getText("hint_22"))
                               : model.result == RESULT_SPARE ? lineBreaks(getText("hint_23"))

@@ -32,6 +32,7 @@ enum MAINMENU_VIEW : int32_t {
     VIEW_TROPHIES = 5,
     VIEW_MODE_SELECTION = 6,
     VIEW_CREDITS = 7,
+    VIEW_STATISTICS = 8,
 };
 
 // The menu's window state: 0 when no window is shown, else a window's open code,

@@ -17,6 +17,7 @@
 #include "game/menus/WINDOW_HELP.h"
 #include "game/menus/WINDOW_MODE_SELECTION.h"
 #include "game/menus/WINDOW_OPTIONS.h"
+#include "game/menus/WINDOW_STATISTICS.h"
 #include "game/menus/WINDOW_TROPHIES.h"
 #include "game/shell/PLAYERS.h"
 #include "game/shell/SHARED_FONTS.h"
@@ -83,6 +84,7 @@ SCENE_CARD_GAME_MAINMENU::~SCENE_CARD_GAME_MAINMENU() {
     trophiesWindow.reset();
     modeSelectionWindow.reset();
     creditsWindow.reset();
+    statisticsWindow.reset();
     menuGroup.reset();
     dialogGroup.reset();
     infoGroup.reset();
@@ -102,7 +104,8 @@ TC_SPRITE* SCENE_CARD_GAME_MAINMENU::fSprite(const std::string& image, int32_t a
 
 std::vector<MAINMENU_WINDOW*> SCENE_CARD_GAME_MAINMENU::fWindows() const {
     return {changePlayerWindow.get(), optionsWindow.get(),       helpWindow.get(),
-            trophiesWindow.get(),     modeSelectionWindow.get(), creditsWindow.get()};
+            trophiesWindow.get(),     modeSelectionWindow.get(), creditsWindow.get(),
+            statisticsWindow.get()};
 }
 
 MAINMENU_WINDOW* SCENE_CARD_GAME_MAINMENU::fWindow(int32_t openCode) const {
@@ -115,7 +118,7 @@ void SCENE_CARD_GAME_MAINMENU::fInit() {
     if (tcGAME)
         for (const char* pack : {"", "main_menu", "main_menu/change_player", "main_menu/change_player/panel",
                                  "main_menu/help", "main_menu/trophies", "main_menu/trophies/trophy_images",
-                                 "main_menu/modeselection", "interface", "interface/options",
+                                 "main_menu/statistics", "main_menu/modeselection", "interface", "interface/options",
                                  "interface/options/skittles", "interface/options/backs", "interface/options/types",
                                  "interface/credits", "interface/hints"})
             tcGAME->fLoadPack(pack);
@@ -128,6 +131,7 @@ void SCENE_CARD_GAME_MAINMENU::fInit() {
     trophiesWindow = std::make_unique<WINDOW_TROPHIES>(*this);
     modeSelectionWindow = std::make_unique<WINDOW_MODE_SELECTION>(*this);
     creditsWindow = std::make_unique<WINDOW_CREDITS>(*this);
+    statisticsWindow = std::make_unique<WINDOW_STATISTICS>(*this);
     // The players come back from the file on every visit. Until the first player
     // is named, slot 0 keeps the first-run options the start-up gave it.
     loadPlayers();
@@ -273,6 +277,7 @@ void SCENE_CARD_GAME_MAINMENU::fRoute() {
         case VIEW_TROPHIES: fOpenWindow(trophiesWindow.get()); break;
         case VIEW_MODE_SELECTION: fOpenWindow(modeSelectionWindow.get()); break;
         case VIEW_CREDITS: fOpenWindow(creditsWindow.get()); break;
+        case VIEW_STATISTICS: fOpenWindow(statisticsWindow.get()); break;
         case VIEW_LEVEL_PACKS: leavingScene = true; break;
         default: fEnterMenu(); break;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The main menu: the logo, the current player's name and six buttons that slide
-// in from below (the logo from above), each at its own pace. It hosts six windows
+// in from below (the logo from above), each at its own pace. It hosts seven windows
 // and four dialogs that slide down over it. A click on a menu button sends the menu
 // away and chooses the next view; when the menu (or a window) is out of sight the
 // next view is acted on: a window opens, the menu comes back, or the level packs
@@ -30,6 +30,7 @@ class WINDOW_HELP;
 class WINDOW_TROPHIES;
 class WINDOW_MODE_SELECTION;
 class WINDOW_CREDITS;
+class WINDOW_STATISTICS;
 
 enum MAINMENU_STATE : int32_t { MENU_IDLE = 0, MENU_ENTERING = 1, MENU_AWAY = 2 };
 enum DIALOG_STATE : int32_t { DIALOG_NONE = 0, DIALOG_OPEN = 1, DIALOG_OPENING = 2, DIALOG_CLOSING = 3 };
@@ -102,6 +103,7 @@ public:
     std::unique_ptr<WINDOW_TROPHIES> trophiesWindow;
     std::unique_ptr<WINDOW_MODE_SELECTION> modeSelectionWindow;
     std::unique_ptr<WINDOW_CREDITS> creditsWindow;
+    std::unique_ptr<WINDOW_STATISTICS> statisticsWindow;
 
     std::unique_ptr<TVK::TC_GUI_MANAGER> menuGroup, dialogGroup, infoGroup;
     TVK::TC_GUI_WLABEL* playerNameLabel = nullptr;

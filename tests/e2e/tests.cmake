@@ -72,3 +72,7 @@ pinvale_e2e(e2e_special_files special_files.py 300 SHOTS special)
 # bands, a click at a button's scaled place, F11 and Alt+Enter, maximised and back,
 # the size kept for the next start; a click and Enter end the intro.
 pinvale_e2e(e2e_window_sizes window_sizes.py 300 SHOTS window SERIAL)
+
+# The statistics window reached through the trophies, for a new player, after one
+# pack and with a full history of 5000 plays, in English, German and Russian.
+pinvale_e2e(e2e_statistics_window statistics_window.py 900 SHOTS statistics)
