@@ -72,3 +72,7 @@ pinvale_e2e(e2e_special_files special_files.py 300 SHOTS special)
 # bands, a click at a button's scaled place, F11 and Alt+Enter, maximised and back,
 # the size kept for the next start; a click and Enter end the intro.
 pinvale_e2e(e2e_window_sizes window_sizes.py 300 SHOTS window SERIAL)
+
+# The keyboard alone, with openbox: Tab and Return from the main menu into a frame,
+# Escape to pause and continue, pairs and the stock played to the finish window.
+pinvale_e2e(e2e_keys_play keys_play.py 600 SHOTS keys)
