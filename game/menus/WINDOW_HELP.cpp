@@ -14,7 +14,7 @@ using namespace TVK;
 
 namespace {
 constexpr float PARKED = -300.0f;
-constexpr float KEYS_LINE_Y = 585.0f;
+constexpr float KEYS_LINE_Y = 563.0f;  // clear of the close button below it
 
 struct PLACE {
     float x, y;

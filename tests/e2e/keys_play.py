@@ -24,9 +24,14 @@ FOCUS = "key focus: "
 
 
 def last_focus(game):
+    """Where the focus rests by the game's last word on it (its log starts each
+    line with the line break, so the last line may not have ended yet)."""
     text = game.text()
     at = text.rfind(FOCUS)
-    return text[at + len(FOCUS):text.index("\n", at)].strip() if at >= 0 and "\n" in text[at:] else None
+    if at < 0:
+        return None
+    end = text.find("\n", at)
+    return text[at + len(FOCUS):end if end >= 0 else len(text)].strip()
 
 
 def focus(game, target, presses=40):
@@ -40,13 +45,17 @@ def focus(game, target, presses=40):
     return last_focus(game) == target
 
 
-def press(game, target, line, limit=15):
-    """The focus to target, then Return; true once the log shows line once more."""
-    if not focus(game, target):
-        return False
+def press(game, target, line, tries=10):
+    """The focus to target, then Return; true once the log shows line once more.
+    A screen still sliding into place takes no press, so (as the mouse's clicks
+    are) the press is repeated until the game has acted on it."""
     done = game.acted(line)
-    game.key("Return")
-    return game.wait_for(done, limit)
+    for _ in range(tries):
+        if focus(game, target):
+            game.key("Return")
+        if game.wait_for(done, 2.0):
+            return True
+    return False
 
 
 def next_move(state, tried):
