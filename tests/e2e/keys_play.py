@@ -122,10 +122,17 @@ def main():
             focused = last_focus(game) or ""
             check(focused.split()[0] in ("card", "pile", "stock"), "Escape continued: the focus is on the table (%s)" % focused)
 
-            tried, last_table, moves = set(), None, 0
+            tried, last_table, moves, trophies_closed = set(), None, 0, 0
             deadline = time.monotonic() + 300
             pictured = False
             while time.monotonic() < deadline and game.running() and "finish window:" not in game.text():
+                # A trophy won on the way (a strike's, say): Escape closes its window.
+                if game.count("START --- showTrophyWindow") > trophies_closed:
+                    time.sleep(0.6)
+                    game.key("Escape")
+                    trophies_closed += 1
+                    time.sleep(0.6)
+                    continue
                 tables = game.tables()
                 count, table = len(tables), tables[-1]
                 if table != last_table:

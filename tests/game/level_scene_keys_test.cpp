@@ -69,11 +69,16 @@ TEST_F(LevelKeysTest, AJuniorFramePlayedWithKeysOnlyIsStored) {
     EXPECT_TRUE(scene->keyFocusSet) << "the first key shows the focus";
     for (int move = 0; move < 200 && model.windowState != 7; ++move) {
         fUntil([&] {
-            return model.windowState == 7 ||
+            return model.windowState == 7 || model.windowState == 13 ||
                    (model.windowState == 0 && !model.messageOnScreen() && !model.flights.anyFlying &&
                     !model.removalPending());
         });
         if (model.windowState == 7) break;
+        if (model.windowState == 13) {
+            // A trophy won on the way (a strike's, say): Escape closes its window.
+            fKey(KEY::ESCAPE);
+            continue;
+        }
         fPlayOneMove();
         if (HasFatalFailure()) return;
     }
