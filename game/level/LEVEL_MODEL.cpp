@@ -252,6 +252,30 @@ bool LEVEL_MODEL::clickablePile(int32_t pile) const {
     return stock.pileTop(pile - 1) != -1 && !place.flying && !place.arrived;
 }
 
+void LEVEL_MODEL::pileCentre(int32_t pile, float& x, float& y) const {
+    x = stock.stockX + stock.pileSpacing + (pile - 1) * 85.0f;
+    y = stock.stockY;
+}
+
+bool LEVEL_MODEL::cardClickPoint(int32_t slot, float& x, float& y) const {
+    if (slot < 0 || slot >= FIELD_SLOTS) return false;
+    const CARD& card = field.cards[slot];
+    const float c = std::cos(card.angle), s = std::sin(card.angle);
+    static const float offsets[][2] = {{0, 0},    {0, -45},  {0, 45},   {-28, 0},  {28, 0},   {-28, -45},
+                                       {28, -45}, {-28, 45}, {28, 45},  {0, -25},  {0, 25},   {-15, -50},
+                                       {15, -50}, {-15, 50}, {15, 50},  {-32, -20}, {32, 20}, {-32, 20}, {32, -20}};
+    for (const auto& o : offsets) {
+        const float px = card.x + o[0] * c - o[1] * s;
+        const float py = card.y + o[0] * s + o[1] * c;
+        if (field.cardAt(px, py) == slot && stock.stockOrPileAt(px, py) == -1) {
+            x = px;
+            y = py;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool LEVEL_MODEL::removalPending() const {
     for (const CARD& place : stock.pilePlaces)
         if (place.flying || place.arrived) return true;

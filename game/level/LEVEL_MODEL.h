@@ -185,6 +185,11 @@ public:
     float messageAlpha() const;
     bool clickableCard(int32_t slot) const;
     bool clickablePile(int32_t pile) const;
+    // A point inside the card where a click reaches it (not a card above, not the
+    // stock row); false when no such point was found.
+    bool cardClickPoint(int32_t slot, float& x, float& y) const;
+    // The centre of pile 1-5.
+    void pileCentre(int32_t pile, float& x, float& y) const;
     bool removalPending() const;
     // A stock click is held back while it would spoil a removal still in flight.
     bool stockMustWait() const;

@@ -150,6 +150,15 @@ void SCENE_CARD_GAME_LEVEL::fBuildWindows() {
     trophyText = fLabel(trophyWindow.get(), 3, small, 510, 440);
     trophyPrize = fLabel(trophyWindow.get(), 4, brown, 510, 495);
     fButton(trophyWindow.get(), ID_TROPHY_CLOSE, "interface button_close.png", 716, 545);
+
+    // Escape backs out of a window as its close, continue, back or cancel button
+    // does. The finish window has no such way back.
+    shopWindow->fSetBackId(ID_SHOP_CLOSE);
+    pauseWindow->fSetBackId(ID_CONTINUE);
+    optionsWindow->fSetBackId(ID_OPTIONS_BACK);
+    trophyWindow->fSetBackId(ID_TROPHY_CLOSE);
+    creditsWindow->fSetBackId(ID_CREDITS_CLOSE);
+    confirmWindow->fSetBackId(ID_CANCEL);
 }
 
 void SCENE_CARD_GAME_LEVEL::fRefreshShopButtons() {

@@ -18,29 +18,6 @@ struct TARGET {
 };
 }  // namespace
 
-void PLAY_BOT::pileCentre(int32_t pile, float& x, float& y) const {
-    x = model.stock.stockX + model.stock.pileSpacing + (pile - 1) * 85.0f;
-    y = model.stock.stockY;
-}
-
-bool PLAY_BOT::clickPoint(int32_t slot, float& x, float& y) const {
-    const CARD& card = model.field.cards[slot];
-    const float c = std::cos(card.angle), s = std::sin(card.angle);
-    static const float offsets[][2] = {{0, 0},    {0, -45},  {0, 45},   {-28, 0},  {28, 0},   {-28, -45},
-                                       {28, -45}, {-28, 45}, {28, 45},  {0, -25},  {0, 25},   {-15, -50},
-                                       {15, -50}, {-15, 50}, {15, 50},  {-32, -20}, {32, 20}, {-32, 20}, {32, -20}};
-    for (const auto& o : offsets) {
-        const float px = card.x + o[0] * c - o[1] * s;
-        const float py = card.y + o[0] * s + o[1] * c;
-        if (model.field.cardAt(px, py) == slot && model.stock.stockOrPileAt(px, py) == -1) {
-            x = px;
-            y = py;
-            return true;
-        }
-    }
-    return false;
-}
-
 void PLAY_BOT::clickAt(float x, float y, BOT_OUTCOME& outcome) {
     model.fMouseMove(x, y);
     model.onLeftClick();
@@ -53,12 +30,12 @@ bool PLAY_BOT::act(BOT_OUTCOME& outcome) {
         const CARD& card = model.field.cards[s];
         if (card.faceDown || !model.clickableCard(s)) continue;
         TARGET t{KIND_FIELD, s, card.value, card.isSpecial, 0, 0};
-        if (clickPoint(s, t.x, t.y)) targets.push_back(t);
+        if (model.cardClickPoint(s, t.x, t.y)) targets.push_back(t);
     }
     for (int32_t p = 1; p <= model.stock.pileCount; ++p) {
         if (!model.clickablePile(p)) continue;
         TARGET t{KIND_PILE, p, cardValueOf(model.stock.pileTop(p - 1)), false, 0, 0};
-        pileCentre(p, t.x, t.y);
+        model.pileCentre(p, t.x, t.y);
         targets.push_back(t);
     }
 

@@ -13,6 +13,7 @@
 #include "framework/PRIMITIVES/TC_SPRITE.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "framework/SERVICE/TC_INPUT.h"
+#include "framework/CORE/TC_KEYS.h"
 #include "framework/CORE/TC_LOG.h"
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"
 #include "game/shell/SCENE_ROUTES.h"
@@ -32,10 +33,6 @@ void playEffect(int32_t slot);
 void applyPlayerGains();
 
 namespace {
-
-constexpr int KEY_LEFT_BUTTON = 1, KEY_RIGHT_BUTTON = 2, KEY_ESCAPE = 27, KEY_SPACE = 32, KEY_LEFT = 37,
-              KEY_RIGHT = 39;
-
 // Effect slots of the shared sounds, by the model's sound names.
 int32_t fEffectSlot(LEVEL_SOUND sound) {
     switch (sound) {
@@ -201,6 +198,8 @@ void SCENE_CARD_GAME_LEVEL::fInit() {
 
 void SCENE_CARD_GAME_LEVEL::fBuildHud() {
     hud = std::make_unique<TC_GUI_MANAGER>();
+    // The table's own focus runs over these buttons together with the cards.
+    hud->takesKeys = false;
     hudTop = std::make_unique<TC_GUI_MANAGER>();
     overlay = std::make_unique<TC_GUI_MANAGER>();
     TC_FONT* white = sharedFont(20, 2);
@@ -424,6 +423,7 @@ void SCENE_CARD_GAME_LEVEL::fUpdate() {
         if (score.y <= 0) score.y = -100;
     }
 
+    fKeepKeyFocus();
     if (hud) hud->fUpdate();  // polled below by its last event
     TS_GUI_EVENT* hudEvent = hud ? hud->lastEvent : nullptr;
     bool hudClick = hudEvent && hudEvent->code == GUI_EVENT::CLICK;
@@ -479,35 +479,9 @@ void SCENE_CARD_GAME_LEVEL::fPauseButton() {
 }
 
 void SCENE_CARD_GAME_LEVEL::fEscape() {
-    // Escape pauses the game, or backs out of the window on screen as its close,
-    // continue, back or cancel button does. The finish window has no such way back.
-    if (model.confirmState == 1) {
-        fWindowButton(ID_CANCEL);
-        return;
-    }
-    if (model.confirmState != 0) return;
-    switch (model.windowState) {
-        case NO_WINDOW:
-            if (model.transition == 0) fPauseButton();
-            break;
-        case SHOP_OPEN:
-            fWindowButton(ID_SHOP_CLOSE);
-            break;
-        case PAUSE_OPEN:
-            fWindowButton(ID_CONTINUE);
-            break;
-        case OPTIONS_OPEN:
-            fWindowButton(ID_OPTIONS_BACK);
-            break;
-        case TROPHY_OPEN:
-            fWindowButton(ID_TROPHY_CLOSE);
-            break;
-        case CREDITS_OPEN:
-            fWindowButton(ID_CREDITS_CLOSE);
-            break;
-        default:
-            break;
-    }
+    // Escape pauses the game; in a window it is the window's own back button
+    // (set where the windows are built).
+    if (model.confirmState == 0 && model.windowState == NO_WINDOW && model.transition == 0) fPauseButton();
 }
 
 void SCENE_CARD_GAME_LEVEL::fLogTable() {
@@ -551,11 +525,11 @@ void SCENE_CARD_GAME_LEVEL::fOnMouseMove() {
 
 void SCENE_CARD_GAME_LEVEL::fOnKeyDown(int code) {
     if (model.transition != 0) return;
-    if (code == KEY_ESCAPE) {
+    if (code == KEY::ESCAPE) {
         fEscape();
         return;
     }
-    if (code == KEY_LEFT_BUTTON) {
+    if (code == KEY::LEFT_BUTTON) {
         if (model.windowState == OPTIONS_OPEN && tcINPUT) {
             float x = static_cast<float>(tcINPUT->mouse.position.x), y = static_cast<float>(tcINPUT->mouse.position.y);
             const float trackY[2] = {SOUND_TRACK_Y, MUSIC_TRACK_Y};
@@ -572,19 +546,22 @@ void SCENE_CARD_GAME_LEVEL::fOnKeyDown(int code) {
         model.onLeftClick();
         return;
     }
-    if (code == KEY_RIGHT_BUTTON) {
+    if (code == KEY::RIGHT_BUTTON) {
         rightButtonDown = true;
         return;
     }
+    // The debug keys keep Left, Right and Space; Tab, Up, Down and Enter still play.
+    const bool debugKey = debugMode && (code == KEY::LEFT || code == KEY::RIGHT || code == KEY::SPACE);
+    if (!debugKey && fOnPlayKey(code)) return;
     if (debugMode) {
-        if (code == KEY_LEFT && currentLevel > 0) {
+        if (code == KEY::LEFT && currentLevel > 0) {
             currentLevel -= 2;  // the next-level step adds one back
             fStartLeaving(PENDING_NEXT_LEVEL);
-        } else if (code == KEY_RIGHT && currentLevel < LEVEL_COUNT - 1) {
+        } else if (code == KEY::RIGHT && currentLevel < LEVEL_COUNT - 1) {
             fStartLeaving(PENDING_NEXT_LEVEL);
         } else if (code == 'T') {
             model.showTrophyWindow(3);
-        } else if (code == KEY_SPACE) {
+        } else if (code == KEY::SPACE) {
             switchScene(newEditorScene());
             delete this;  // the editor is current now; nothing of this scene may be touched
             return;
@@ -613,10 +590,10 @@ void SCENE_CARD_GAME_LEVEL::fOnKeyDown(int code) {
 
 void SCENE_CARD_GAME_LEVEL::fOnKeyUp(int code) {
     if (model.transition != 0) return;
-    if (code == KEY_LEFT_BUTTON && draggedKnob >= 0) {
+    if (code == KEY::LEFT_BUTTON && draggedKnob >= 0) {
         fSetVolume(draggedKnob);
         draggedKnob = -1;
-    } else if (code == KEY_RIGHT_BUTTON) {
+    } else if (code == KEY::RIGHT_BUTTON) {
         rightButtonDown = false;
     }
 }
@@ -747,6 +724,7 @@ void SCENE_CARD_GAME_LEVEL::fDraw() {
         hudTop->fSetPosition(0, up);
         hudTop->fDraw();
     }
+    fDrawKeyFocus();
     fDrawWindows();
 
     fDrawHint();

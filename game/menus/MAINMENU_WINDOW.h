@@ -45,6 +45,7 @@ enum MAINMENU_WINDOW_CODE : int32_t {
     MENU_TROPHIES_OPEN = 10,
     MENU_MODE_SELECTION_OPEN = 13,
     MENU_CREDITS_OPEN = 16,
+    MENU_STATISTICS_OPEN = 19,
 };
 constexpr int32_t MENU_SLIDING_IN = 1, MENU_SLIDING_OUT = 2;  // added to an open code
 

@@ -8,6 +8,7 @@
 #include "framework/PRIMITIVES/TC_SPRITE.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "framework/SERVICE/TC_INPUT.h"
+#include "framework/CORE/TC_KEYS.h"
 #include "framework/CORE/TC_LOG.h"
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"
 #include "framework/SERVICE/TC_WINDOW.h"
@@ -32,8 +33,6 @@ BASE_SCENE* newMainMenuScene() { return new SCENE_CARD_GAME_MAINMENU; }
 MAINMENU_EXIT_ROUTE mainMenuToLevelPacks = newLevelPacksScene;
 
 namespace {
-
-constexpr int KEY_LEFT_BUTTON = 1, KEY_ENTER = 13, KEY_ESCAPE = 27, KEY_O = 79;
 constexpr float FULL_PACE = 1.0f / 0.3f;
 
 // The moving elements of the menu: where each rests, and how fast it comes in and
@@ -136,7 +135,12 @@ void SCENE_CARD_GAME_MAINMENU::fInit() {
     // is named, slot 0 keeps the first-run options the start-up gave it.
     loadPlayers();
     if (numberOfPlayers == 0) applyFirstRunDefaults();
-    for (MAINMENU_WINDOW* window : fWindows()) window->fBuild();
+    for (MAINMENU_WINDOW* window : fWindows()) {
+        window->fBuild();
+        // Escape answers as the window's close button (the credits go back to
+        // the options, as theirs does).
+        window->fGroup()->fSetBackId(window->fCloseId());
+    }
     fBuildDialogs();
     fRefreshPlayerNames();
     hintShown.fill(false);
@@ -168,6 +172,7 @@ void SCENE_CARD_GAME_MAINMENU::fBuildMenu() {
         menuButtons[i]->fSetPosition(layout.x, layout.y);
         menuGroup->fAdd(menuButtons[i]);
     }
+    menuGroup->fSetBackId(ID_EXIT);  // Escape in the menu asks whether to quit
     auto* caption = new TC_GUI_WLABEL(ID_PLAY_CAPTION, sharedFont(62, 2), getText("play"));
     caption->fSetPosition(0, 5);
     menuButtons[0]->fAddChild(caption);
@@ -348,25 +353,16 @@ void SCENE_CARD_GAME_MAINMENU::fOnMouseMove() {
 }
 
 void SCENE_CARD_GAME_MAINMENU::fOnKeyDown(int code) {
-    if (code == KEY_LEFT_BUTTON && activeWindow && dialogState == DIALOG_NONE) activeWindow->fOnLeftButtonDown();
-    // The keys a player reaches for in a dialog: Enter takes a typed name as OK
-    // does and closes the information; Escape answers as the cancel button (which
-    // asks nothing, so a stray press deletes no one and quits nothing).
-    if (dialogState == DIALOG_OPEN && (code == KEY_ENTER || code == KEY_ESCAPE)) {
-        if (dialogKind == DIALOG_INFORMATION) fHandleDialogEvent(ID_DIALOG_OK);
-        else if (code == KEY_ESCAPE) fHandleDialogEvent(ID_DIALOG_CANCEL);
-        else if (dialogKind == DIALOG_ADD_PLAYER) fHandleDialogEvent(ID_DIALOG_OK);
+    if (code == KEY::LEFT_BUTTON && activeWindow && dialogState == DIALOG_NONE) activeWindow->fOnLeftButtonDown();
+    // Enter without a focus ring takes a typed name as OK does and closes the
+    // information; with the ring it presses the button the ring is on. Escape is
+    // each group's back button (set where the groups are built).
+    if (dialogState == DIALOG_OPEN && code == KEY::ENTER) {
+        TC_GUI_MANAGER* group = dialogKind == DIALOG_INFORMATION ? infoGroup.get() : dialogGroup.get();
+        if (group->fShowsKeyFocus()) return;
+        if (dialogKind == DIALOG_INFORMATION || dialogKind == DIALOG_ADD_PLAYER) fHandleDialogEvent(ID_DIALOG_OK);
     }
-    // Escape closes the open window as its close button does (the credits go back
-    // to the options, as their close button does).
-    if (code == KEY_ESCAPE && dialogState == DIALOG_NONE && activeWindow && activeWindow->fIsOpen() &&
-        activeWindow->fCloseId() >= 0) {
-        TS_GUI_EVENT close;
-        close.id = activeWindow->fCloseId();
-        close.code = GUI_EVENT::CLICK;
-        activeWindow->fOnEvent(close);
-    }
-    if (code == KEY_O && cheatMode && dialogState == DIALOG_NONE) {
+    if (code == 'O' && cheatMode && dialogState == DIALOG_NONE) {
         // Sandbox on: every level opens in memory; off: the players and the progress
         // of the current mode come back from disk.
         toggleSandbox(false);

@@ -14,7 +14,7 @@ class WINDOW_STATISTICS : public MAINMENU_WINDOW {
 public:
     static constexpr int32_t FIGURES = 8;
 
-    explicit WINDOW_STATISTICS(SCENE_CARD_GAME_MAINMENU& menu) : MAINMENU_WINDOW(menu, 19) {}
+    explicit WINDOW_STATISTICS(MAINMENU_HOST& menu) : MAINMENU_WINDOW(menu, MENU_STATISTICS_OPEN) {}
     void fBuild() override;
     int32_t fCloseId() const override { return ID_CLOSE; }
     // Every visit starts in the mode last played and reads the history afresh.

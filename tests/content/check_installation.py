@@ -361,7 +361,7 @@ SHARED_FONTS = {
 # Where texts are shown and how wide their place is: (keys, font, widest line in pixels, where).
 TEXT_PLACES = [
     (["hint_19", "hint_20"], (18, 1), 290, "mode-selection text backdrops, 316 wide"),
-    (["help_message_%d" % i for i in range(2, 13) if i != 8], (16, 0), 500,
+    (["help_message_%d" % i for i in range(2, 14) if i != 8], (16, 0), 500,
      "help labels from x 340 to the paper's right edge"),
     (["help_message_1", "help_message_8"], (20, 0), 500, "help headings"),
     (["trophy_%d_name" % i for i in range(1, 25)], (14, 0), 170,

@@ -76,3 +76,7 @@ pinvale_e2e(e2e_window_sizes window_sizes.py 300 SHOTS window SERIAL)
 # The statistics window reached through the trophies, for a new player, after one
 # pack and with a full history of 5000 plays, in English, German and Russian.
 pinvale_e2e(e2e_statistics_window statistics_window.py 900 SHOTS statistics)
+
+# The keyboard alone, with openbox: Tab and Return from the main menu into a frame,
+# Escape to pause and continue, pairs and the stock played to the finish window.
+pinvale_e2e(e2e_keys_play keys_play.py 600 SHOTS keys)

@@ -4,7 +4,7 @@
 #include <numeric>
 
 #include "framework/GUI/TC_GUI_WLABEL.h"
-#include "game/level/PACK_RULES.h"
+#include "game/shell/PACK_RULES.h"
 #include "game/level/SCENE_CARD_GAME_LEVEL.h"
 #include "game/menus/SCENE_CARD_GAME_FRAMES.h"
 #include "game/menus/SCENE_CARD_GAME_MAINMENU.h"
