@@ -414,6 +414,8 @@ int32_t TC_MIXER::fOpenDevice() {
         return 0;
     }
     device = opened.device;
+    const ALCchar* name = alcGetString(opened.device, ALC_ALL_DEVICES_SPECIFIER);
+    deviceName = name ? name : "";
     lastDeviceError = opened.error;
     if (lastDeviceError != ALC_NO_ERROR || !opened.context) fLog("\n!Error context creation");
     context = opened.context;
@@ -536,7 +538,7 @@ double TC_MIXER::fUpdate() {
     ++updatePasses;
     double due = IDLE_WAIT;
     for (TC_SOUND* sound : sounds) due = std::min(due, sound->fStreamUpdate());
-    if (pauseWhenSilent && context && !devicePaused) {
+    if (pauseWhenSilent && context && !devicePaused && deviceName != "Wave File Writer") {
         bool heard = false;
         for (TC_SOUND* sound : sounds) {
             if (!sound->audible || heard) continue;

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "framework/CORE/TS_MATH.h"
@@ -151,8 +152,12 @@ public:
     // With this, the update pauses the device while no sound is heard (nothing
     // plays, or only streams at gain 0): the audio library otherwise goes on mixing
     // silence all the while. A sound that starts or is heard again resumes it.
+    // The wave file writer is never paused: its file loses its samples when it is
+    // (the audio library rewrites the file's header on a pause and writes on over it).
     bool pauseWhenSilent = false;
     bool devicePaused = false;
+    // The open device's name, as the audio library gives it.
+    std::string deviceName;
     // Resumes a paused device (the caller holds soundLock).
     void fResumeDevice();
     void fSetListenerPosition(const TS_VEC3& position);
