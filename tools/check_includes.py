@@ -36,9 +36,6 @@ FLOORS = {
 # Includes known to break the floors, each to be removed when it is mended.
 # "from file -> included file".
 KNOWN_EXCEPTIONS = [
-    # TEMPORARY: soundLock() lives beside the music thread in SERVICE until that
-    # thread moves into SOUND; remove this line when it has.
-    'framework/SOUND/TC_MIXER.cpp -> framework/SERVICE/TC_GAME_SERVICE_ONE.h',
 ]
 
 SOURCE_TOPS = ('framework', 'game', 'app')
