@@ -10,7 +10,7 @@
 
 #include "framework/PLATFORM/TC_PLATFORM.h"
 #include "framework/PLATFORM/TC_PLATFORM_DESKTOP.h"
-#include "framework/SERVICE/TC_CALLBACK.h"
+#include "framework/CORE/TC_CALLBACK.h"
 #include "framework/SERVICE/TC_FILE_SYSTEM.h"
 #include "game/shell/COMMAND_LINE.h"
 #include "game/shell/RUN_DISPLAY_MODE.h"

@@ -93,20 +93,8 @@ struct LEVEL_BENCH {
         fs::remove_all(folder, error);
     }
 
-    // The game object makes the process-wide file access in the current folder (and
-    // a Resources folder there): it is made in the benchmark's own folder, before the
-    // engine's file access, which must stay the current one.
-    static std::unique_ptr<TC_GAME> fMakeGameIn(const fs::path& folder) {
-        fs::create_directories(folder / "Saves");
-        const fs::path previous = fs::current_path();
-        fs::current_path(folder);
-        auto game = std::make_unique<TC_GAME>();
-        fs::current_path(previous);
-        return game;
-    }
-
     const fs::path folder = fs::temp_directory_path() / ("pinvale_scene_bench_" + std::to_string(::getpid()));
-    std::unique_ptr<TC_GAME> game = fMakeGameIn(folder);
+    std::unique_ptr<TC_GAME> game = bench_support::fMakeGameIn(folder);
     bench_support::RECORDED_ENGINE engine{"cards"};
     TC_INPUT input;
     SCENE_CARD_GAME_LEVEL* scene = nullptr;

@@ -6,7 +6,7 @@
 #include "framework/PRIMITIVES/TC_RENDER.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "framework/SERVICE/TC_INPUT.h"
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 
 using namespace TVK;
 

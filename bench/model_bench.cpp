@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 #include "game/level/LEVEL_FILE.h"
 #include "game/level/PLAY_BOT.h"
 #include "game/shell/PLAYERS.h"

@@ -7,12 +7,14 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "framework/PLATFORM/TC_RENDER_BACKEND_RECORDING.h"
 #include "framework/PRIMITIVES/TC_RENDER.h"
 #include "framework/SERVICE/TC_FILE_SYSTEM.h"
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
+#include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"
 
 namespace bench_support {
@@ -79,5 +81,17 @@ public:
 private:
     std::filesystem::path previous;
 };
+
+// The game object makes the process-wide file access in the current folder (and a
+// Resources folder there): it is made in the benchmark's own folder (with its Saves
+// folder), before the engine's file access, which must stay the current one.
+inline std::unique_ptr<TVK::TC_GAME> fMakeGameIn(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder / "Saves");
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    auto game = std::make_unique<TVK::TC_GAME>();
+    std::filesystem::current_path(previous);
+    return game;
+}
 
 }  // namespace bench_support

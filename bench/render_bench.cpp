@@ -16,7 +16,7 @@
 #include "framework/PRIMITIVES/TC_FONT.h"
 #include "framework/PRIMITIVES/TC_RENDER.h"
 #include "framework/PRIMITIVES/TC_SPRITE.h"
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 
 using namespace TVK;
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 #include "game/shell/PLAYERS.h"
 #include "game/shell/PROGRESS.h"
 #include "game/shell/SCORE_HISTORY.h"

@@ -9,7 +9,7 @@
 #include <iostream>
 #include <system_error>
 
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 #include "fuzz/FUZZ_TARGET.h"
 
 std::vector<FUZZ_ENTRY>& fuzzRegistry() {

@@ -7,7 +7,7 @@
 #include "fuzz/FUZZ_SUPPORT.h"
 #include "fuzz/FUZZ_TARGET.h"
 #include "game/level/BOWLING.h"
-#include "game/level/PACK_RULES.h"
+#include "game/shell/PACK_RULES.h"
 #include "game/shell/PLAYERS.h"
 #include "game/shell/PROGRESS.h"
 #include "game/shell/SHELL_STATE.h"

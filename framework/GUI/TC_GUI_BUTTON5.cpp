@@ -1,14 +1,11 @@
 #include "framework/GUI/TC_GUI_BUTTON5.h"
 
 #include "framework/PRIMITIVES/TC_RENDER.h"
-#include "framework/SERVICE/TC_CALLBACK.h"
+#include "framework/CORE/TC_CALLBACK.h"
 #include "framework/SERVICE/TC_INPUT.h"
+#include "framework/CORE/TC_KEYS.h"
 
 namespace TVK {
-
-namespace {
-constexpr int LEFT_BUTTON = 1;
-}
 
 TC_GUI_BUTTON5::TC_GUI_BUTTON5(int32_t id, TC_TEXTURE* texture) : TC_GUI_OBJECT(id) {
     image = std::make_unique<TC_SPRITE>(texture, &transform);
@@ -39,7 +36,7 @@ TS_GUI_EVENT* TC_GUI_BUTTON5::fUpdate() {
             event.code = GUI_EVENT::ENTER;
         }
     } else if (state == PRESSED) {
-        if (pressed && input->fReleasedNow(LEFT_BUTTON)) {
+        if (pressed && input->fReleasedNow(KEY::LEFT_BUTTON)) {
             pressed = 0;
             state = HOVER;
             fSetFrame(image.get(), 5, 1, HOVER);
@@ -53,7 +50,7 @@ TS_GUI_EVENT* TC_GUI_BUTTON5::fUpdate() {
             pressed = 0;
             focused = 0;
             event.code = GUI_EVENT::LEAVE;
-        } else if (input->fPressedNow(LEFT_BUTTON)) {
+        } else if (input->fPressedNow(KEY::LEFT_BUTTON)) {
             pressed = 1;
             state = PRESSED;
             event.code = GUI_EVENT::PRESS;

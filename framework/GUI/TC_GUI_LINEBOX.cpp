@@ -5,14 +5,14 @@
 
 #include "framework/PRIMITIVES/TC_DRAW_TRACE.h"
 #include "framework/PRIMITIVES/TC_RENDER.h"
-#include "framework/SERVICE/TC_CALLBACK.h"
+#include "framework/CORE/TC_CALLBACK.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "framework/SERVICE/TC_INPUT.h"
+#include "framework/CORE/TC_KEYS.h"
 
 namespace TVK {
 
 namespace {
-constexpr int KEY_LEFT_BUTTON = 1, KEY_BACKSPACE = 8, KEY_TAB = 9, KEY_LEFT = 37, KEY_RIGHT = 39, KEY_DELETE = 46;
 constexpr char16_t CARET = u'|';
 }  // namespace
 
@@ -93,7 +93,7 @@ void TC_GUI_LINEBOX::fSetBlinkPeriod(float seconds) {
 }
 
 bool TC_GUI_LINEBOX::fAccepts(char16_t c) const {
-    if (c == 0 || c == KEY_TAB || static_cast<int32_t>(text.size()) >= maxLength) return false;
+    if (c == 0 || c == KEY::TAB || static_cast<int32_t>(text.size()) >= maxLength) return false;
     if (forbidden.find(c) != std::u16string::npos) return false;
     if (!font) return false;
     // A character the font has no picture for would show as nothing: refused.
@@ -108,7 +108,7 @@ TS_GUI_EVENT* TC_GUI_LINEBOX::fUpdate() {
     TC_INPUT* input = TC_INPUT::fCurrent();
     if (!input) return nullptr;
 
-    if (input->fPressedNow(KEY_LEFT_BUTTON)) {
+    if (input->fPressedNow(KEY::LEFT_BUTTON)) {
         if (fHitTest(&textArea, static_cast<float>(input->mouse.position.x), static_cast<float>(input->mouse.position.y))) {
             focused = 1;
             event.code = GUI_EVENT::PRESS;
@@ -137,13 +137,13 @@ TS_GUI_EVENT* TC_GUI_LINEBOX::fUpdate() {
         caretVisible = 1;
     }
     const int32_t length = static_cast<int32_t>(text.size());
-    if (input->fPressedNow(KEY_LEFT) && caret > 0) --caret;
-    if (input->fPressedNow(KEY_RIGHT) && caret < length) ++caret;
-    if (input->fPressedNow(KEY_BACKSPACE) && caret > 0) {
+    if (input->fPressedNow(KEY::LEFT) && caret > 0) --caret;
+    if (input->fPressedNow(KEY::RIGHT) && caret < length) ++caret;
+    if (input->fPressedNow(KEY::BACKSPACE) && caret > 0) {
         text.erase(static_cast<size_t>(caret - 1), 1);
         --caret;
     }
-    if (input->fPressedNow(KEY_DELETE) && caret < static_cast<int32_t>(text.size())) text.erase(static_cast<size_t>(caret), 1);
+    if (input->fPressedNow(KEY::DEL) && caret < static_cast<int32_t>(text.size())) text.erase(static_cast<size_t>(caret), 1);
 
     // Every character typed in this update, in order (a slow frame can hold more
     // than one key press).

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/PRIMITIVES/TS_TRANSFORM3.h"
+#include "framework/CORE/TS_TRANSFORM3.h"
 
 namespace TVK {
 

@@ -1,5 +1,6 @@
 #include "framework/GUI/TC_GUI_TEXTBOX.h"
-#include "framework/SERVICE/TC_STRINGS.h"
+#include "framework/CORE/TC_KEYS.h"
+#include "framework/CORE/TC_STRINGS.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,14 +8,11 @@
 #include "framework/PRIMITIVES/TC_RENDER.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "framework/SERVICE/TC_INPUT.h"
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 
 namespace TVK {
 
 namespace {
-constexpr int KEY_LEFT_BUTTON = 1, KEY_RIGHT_BUTTON = 2, KEY_BACKSPACE = 8, KEY_LEFT = 37, KEY_RIGHT = 39,
-              KEY_DELETE = 46;
-
 std::string fToUtf8(const std::u16string& text) {
     std::string out;
     for (char16_t unit : text) {
@@ -92,7 +90,7 @@ TS_GUI_EVENT* TC_GUI_TEXTBOX::fUpdate() {
     const float mouseX = static_cast<float>(input->mouse.position.x);
     const float mouseY = static_cast<float>(input->mouse.position.y);
     if (fHitTest(&hitArea, mouseX, mouseY)) {
-        if (input->fPressedNow(KEY_LEFT_BUTTON)) {
+        if (input->fPressedNow(KEY::LEFT_BUTTON)) {
             focused = 1;
             event.code = GUI_EVENT::PRESS;
             const int32_t worldX = static_cast<int32_t>(fGetWorld(transform).position.x);
@@ -101,28 +99,28 @@ TS_GUI_EVENT* TC_GUI_TEXTBOX::fUpdate() {
             caret = std::clamp(index, 0, length);
             return &event;
         }
-        if (input->fReleasedNow(KEY_LEFT_BUTTON)) {
+        if (input->fReleasedNow(KEY::LEFT_BUTTON)) {
             if (!focused) return nullptr;
             event.code = GUI_EVENT::CLICK;
             return &event;
         }
-    } else if (input->fPressedNow(KEY_LEFT_BUTTON)) {
+    } else if (input->fPressedNow(KEY::LEFT_BUTTON)) {
         focused = 0;
         return nullptr;
     }
     if (!focused) return nullptr;
 
-    if (input->fPressedNow(KEY_RIGHT) && caret < length && caret < maxLength) ++caret;
-    if (input->fPressedNow(KEY_LEFT) && caret > 0) --caret;
-    if (input->fPressedNow(KEY_BACKSPACE) && caret > 0) {
+    if (input->fPressedNow(KEY::RIGHT) && caret < length && caret < maxLength) ++caret;
+    if (input->fPressedNow(KEY::LEFT) && caret > 0) --caret;
+    if (input->fPressedNow(KEY::BACKSPACE) && caret > 0) {
         --caret;
         text.erase(static_cast<size_t>(caret), 1);
     }
-    if (input->fPressedNow(KEY_DELETE) && caret < static_cast<int32_t>(text.size())) text.erase(static_cast<size_t>(caret), 1);
+    if (input->fPressedNow(KEY::DEL) && caret < static_cast<int32_t>(text.size())) text.erase(static_cast<size_t>(caret), 1);
 
     if (static_cast<int32_t>(text.size()) >= maxLength || TC_INPUT::fIsSystemKey(input->lastKey)) return nullptr;
     const char16_t typed = input->typed[0];
-    if (typed != 0 && !input->fPressedNow(KEY_LEFT_BUTTON) && !input->fPressedNow(KEY_RIGHT_BUTTON)) {
+    if (typed != 0 && !input->fPressedNow(KEY::LEFT_BUTTON) && !input->fPressedNow(KEY::RIGHT_BUTTON)) {
         caret = std::min(caret, static_cast<int32_t>(text.size()));
         text.insert(text.begin() + caret, typed);
         ++caret;

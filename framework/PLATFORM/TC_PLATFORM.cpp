@@ -13,8 +13,8 @@
 #include <mutex>
 
 #include "framework/PLATFORM/TC_PLATFORM_HEADLESS.h"
-#include "framework/SERVICE/TC_LOG.h"
-#include "framework/SERVICE/TC_REGULAR_FILE.h"
+#include "framework/CORE/TC_LOG.h"
+#include "framework/CORE/TC_REGULAR_FILE.h"
 
 extern char** environ;
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/PRIMITIVES/TS_MATH.h"
+#include "framework/CORE/TS_MATH.h"
 
 namespace TVK {
 

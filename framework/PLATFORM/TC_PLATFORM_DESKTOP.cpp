@@ -15,7 +15,8 @@
 
 #include "framework/PLATFORM/TC_IMAGE_DECODER.h"
 #include "framework/PLATFORM/TC_RENDER_BACKEND_GL.h"
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_KEYS.h"
+#include "framework/CORE/TC_LOG.h"
 
 namespace TVK {
 namespace {
@@ -68,64 +69,64 @@ int fVirtualKeyOfSdlKey(int32_t key, int32_t scan) {
     if (key >= 'a' && key <= 'z') return int(key - 'a' + 'A');
     if (key >= '0' && key <= '9') return int(key);
     switch (key) {
-        case SDLK_BACKSPACE: return 8;
-        case SDLK_TAB: return 9;
-        case SDLK_RETURN: case SDLK_KP_ENTER: return 13;
-        case SDLK_LSHIFT: case SDLK_RSHIFT: return 16;
-        case SDLK_LCTRL: case SDLK_RCTRL: return 17;
-        case SDLK_LALT: case SDLK_RALT: return 18;
-        case SDLK_PAUSE: return 19;
-        case SDLK_CAPSLOCK: return 20;
-        case SDLK_ESCAPE: return 27;
-        case SDLK_SPACE: return 32;
-        case SDLK_PAGEUP: return 33;
-        case SDLK_PAGEDOWN: return 34;
-        case SDLK_END: return 35;
-        case SDLK_HOME: return 36;
-        case SDLK_LEFT: return 37;
-        case SDLK_UP: return 38;
-        case SDLK_RIGHT: return 39;
-        case SDLK_DOWN: return 40;
-        case SDLK_INSERT: return 45;
-        case SDLK_DELETE: return 46;
-        case SDLK_KP_0: return 96;
-        case SDLK_KP_1: return 97;
-        case SDLK_KP_2: return 98;
-        case SDLK_KP_3: return 99;
-        case SDLK_KP_4: return 100;
-        case SDLK_KP_5: return 101;
-        case SDLK_KP_6: return 102;
-        case SDLK_KP_7: return 103;
-        case SDLK_KP_8: return 104;
-        case SDLK_KP_9: return 105;
-        case SDLK_KP_MULTIPLY: return 106;
-        case SDLK_KP_PLUS: return 107;
-        case SDLK_KP_MINUS: return 109;
-        case SDLK_KP_PERIOD: return 110;
-        case SDLK_KP_DIVIDE: return 111;
-        case SDLK_F1: return 112;
-        case SDLK_F2: return 113;
-        case SDLK_F3: return 114;
-        case SDLK_F4: return 115;
-        case SDLK_F5: return 116;
-        case SDLK_F6: return 117;
-        case SDLK_F7: return 118;
-        case SDLK_F8: return 119;
-        case SDLK_F9: return 120;
-        case SDLK_F10: return 121;
-        case SDLK_F11: return 122;
-        case SDLK_F12: return 123;
-        case SDLK_SEMICOLON: return 186;
-        case SDLK_EQUALS: return 187;
-        case SDLK_COMMA: return 188;
-        case SDLK_MINUS: return 189;
-        case SDLK_PERIOD: return 190;
-        case SDLK_SLASH: return 191;
-        case SDLK_BACKQUOTE: return 192;
-        case SDLK_LEFTBRACKET: return 219;
-        case SDLK_BACKSLASH: return 220;
-        case SDLK_RIGHTBRACKET: return 221;
-        case SDLK_QUOTE: return 222;
+        case SDLK_BACKSPACE: return KEY::BACKSPACE;
+        case SDLK_TAB: return KEY::TAB;
+        case SDLK_RETURN: case SDLK_KP_ENTER: return KEY::ENTER;
+        case SDLK_LSHIFT: case SDLK_RSHIFT: return KEY::SHIFT;
+        case SDLK_LCTRL: case SDLK_RCTRL: return KEY::CTRL;
+        case SDLK_LALT: case SDLK_RALT: return KEY::ALT;
+        case SDLK_PAUSE: return KEY::PAUSE;
+        case SDLK_CAPSLOCK: return KEY::CAPS_LOCK;
+        case SDLK_ESCAPE: return KEY::ESCAPE;
+        case SDLK_SPACE: return KEY::SPACE;
+        case SDLK_PAGEUP: return KEY::PAGE_UP;
+        case SDLK_PAGEDOWN: return KEY::PAGE_DOWN;
+        case SDLK_END: return KEY::END;
+        case SDLK_HOME: return KEY::HOME;
+        case SDLK_LEFT: return KEY::LEFT;
+        case SDLK_UP: return KEY::UP;
+        case SDLK_RIGHT: return KEY::RIGHT;
+        case SDLK_DOWN: return KEY::DOWN;
+        case SDLK_INSERT: return KEY::INSERT;
+        case SDLK_DELETE: return KEY::DEL;
+        case SDLK_KP_0: return KEY::NUMPAD_0;
+        case SDLK_KP_1: return KEY::NUMPAD_0 + 1;
+        case SDLK_KP_2: return KEY::NUMPAD_0 + 2;
+        case SDLK_KP_3: return KEY::NUMPAD_0 + 3;
+        case SDLK_KP_4: return KEY::NUMPAD_0 + 4;
+        case SDLK_KP_5: return KEY::NUMPAD_0 + 5;
+        case SDLK_KP_6: return KEY::NUMPAD_0 + 6;
+        case SDLK_KP_7: return KEY::NUMPAD_0 + 7;
+        case SDLK_KP_8: return KEY::NUMPAD_0 + 8;
+        case SDLK_KP_9: return KEY::NUMPAD_0 + 9;
+        case SDLK_KP_MULTIPLY: return KEY::NUMPAD_MULTIPLY;
+        case SDLK_KP_PLUS: return KEY::NUMPAD_PLUS;
+        case SDLK_KP_MINUS: return KEY::NUMPAD_MINUS;
+        case SDLK_KP_PERIOD: return KEY::NUMPAD_PERIOD;
+        case SDLK_KP_DIVIDE: return KEY::NUMPAD_DIVIDE;
+        case SDLK_F1: return KEY::F1;
+        case SDLK_F2: return KEY::F1 + 1;
+        case SDLK_F3: return KEY::F1 + 2;
+        case SDLK_F4: return KEY::F1 + 3;
+        case SDLK_F5: return KEY::F1 + 4;
+        case SDLK_F6: return KEY::F1 + 5;
+        case SDLK_F7: return KEY::F1 + 6;
+        case SDLK_F8: return KEY::F1 + 7;
+        case SDLK_F9: return KEY::F1 + 8;
+        case SDLK_F10: return KEY::F10;
+        case SDLK_F11: return KEY::F11;
+        case SDLK_F12: return KEY::F12;
+        case SDLK_SEMICOLON: return KEY::SEMICOLON;
+        case SDLK_EQUALS: return KEY::EQUALS;
+        case SDLK_COMMA: return KEY::COMMA;
+        case SDLK_MINUS: return KEY::MINUS;
+        case SDLK_PERIOD: return KEY::PERIOD;
+        case SDLK_SLASH: return KEY::SLASH;
+        case SDLK_BACKQUOTE: return KEY::BACKQUOTE;
+        case SDLK_LEFTBRACKET: return KEY::LEFT_BRACKET;
+        case SDLK_BACKSLASH: return KEY::BACKSLASH;
+        case SDLK_RIGHTBRACKET: return KEY::RIGHT_BRACKET;
+        case SDLK_QUOTE: return KEY::QUOTE;
         default: break;
     }
     // Layouts whose keys type other letters (Cyrillic, Greek...) keep the key
@@ -134,17 +135,17 @@ int fVirtualKeyOfSdlKey(int32_t key, int32_t scan) {
     if (scan >= SDL_SCANCODE_1 && scan <= SDL_SCANCODE_9) return int(scan - SDL_SCANCODE_1 + '1');
     if (scan == SDL_SCANCODE_0) return '0';
     switch (scan) {
-        case SDL_SCANCODE_SEMICOLON: return 186;
-        case SDL_SCANCODE_EQUALS: return 187;
-        case SDL_SCANCODE_COMMA: return 188;
-        case SDL_SCANCODE_MINUS: return 189;
-        case SDL_SCANCODE_PERIOD: return 190;
-        case SDL_SCANCODE_SLASH: return 191;
-        case SDL_SCANCODE_GRAVE: return 192;
-        case SDL_SCANCODE_LEFTBRACKET: return 219;
-        case SDL_SCANCODE_BACKSLASH: return 220;
-        case SDL_SCANCODE_RIGHTBRACKET: return 221;
-        case SDL_SCANCODE_APOSTROPHE: return 222;
+        case SDL_SCANCODE_SEMICOLON: return KEY::SEMICOLON;
+        case SDL_SCANCODE_EQUALS: return KEY::EQUALS;
+        case SDL_SCANCODE_COMMA: return KEY::COMMA;
+        case SDL_SCANCODE_MINUS: return KEY::MINUS;
+        case SDL_SCANCODE_PERIOD: return KEY::PERIOD;
+        case SDL_SCANCODE_SLASH: return KEY::SLASH;
+        case SDL_SCANCODE_GRAVE: return KEY::BACKQUOTE;
+        case SDL_SCANCODE_LEFTBRACKET: return KEY::LEFT_BRACKET;
+        case SDL_SCANCODE_BACKSLASH: return KEY::BACKSLASH;
+        case SDL_SCANCODE_RIGHTBRACKET: return KEY::RIGHT_BRACKET;
+        case SDL_SCANCODE_APOSTROPHE: return KEY::QUOTE;
         default: return 0;
     }
 }
@@ -581,9 +582,9 @@ void TC_PLATFORM_DESKTOP::fPollEvents(std::vector<TS_PLATFORM_EVENT>& out) {
             }
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
-                int code = sdl.button.button == SDL_BUTTON_LEFT     ? 1
-                           : sdl.button.button == SDL_BUTTON_RIGHT  ? 2
-                           : sdl.button.button == SDL_BUTTON_MIDDLE ? 4
+                int code = sdl.button.button == SDL_BUTTON_LEFT     ? KEY::LEFT_BUTTON
+                           : sdl.button.button == SDL_BUTTON_RIGHT  ? KEY::RIGHT_BUTTON
+                           : sdl.button.button == SDL_BUTTON_MIDDLE ? KEY::MIDDLE_BUTTON
                                                                     : 0;
                 if (code == 0) break;
                 event.kind = sdl.type == SDL_MOUSEBUTTONDOWN ? TS_PLATFORM_EVENT::KEY_DOWN : TS_PLATFORM_EVENT::KEY_UP;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "framework/PLATFORM/TC_IMAGE_DECODER.h"
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 
 namespace TVK {
 

@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "framework/PRIMITIVES/TS_MATH.h"
-#include "framework/PRIMITIVES/TS_MATRIX.h"
+#include "framework/CORE/TS_MATH.h"
+#include "framework/CORE/TS_MATRIX.h"
 
 namespace TVK {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 
 namespace TVK {
 namespace {

@@ -6,9 +6,7 @@
 
 #include "framework/PRIMITIVES/TC_DRAW_TRACE.h"
 #include "framework/PRIMITIVES/TC_RENDER.h"
-#include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
-#include "framework/SERVICE/TC_LOG.h"
-#include "framework/SERVICE/TC_RESOURCE_LOADER.h"
+#include "framework/CORE/TC_LOG.h"
 
 namespace TVK {
 
@@ -91,9 +89,7 @@ TC_TEXTURE* TC_FONT::fPage(int page) {
     if (page >= int(pages.size())) pages.resize(size_t(page) + 1, nullptr);
     if (!pages[size_t(page)]) {
         const std::string name = page < int(pageImages.size()) ? pageImages[size_t(page)] : std::string();
-        if (!name.empty() && tcRESOURCE_LOADER) {
-            pages[size_t(page)] = tcRESOURCE_LOADER->fGetImage(name);
-        } else {
+        if (name.empty() || !pageImageSource || !pageImageSource(name, pages[size_t(page)])) {
             fLog("font page " + std::to_string(page) + " has no image");
             if (TC_RENDER* render = TC_RENDER::fCurrent()) pages[size_t(page)] = render->fDefaultTexture();
         }

@@ -79,6 +79,11 @@ public:
     // page nobody named.
     TC_TEXTURE* fPage(int page);
 
+    // Where later pages come from: the resource loader fills this in, since fonts
+    // sit below it. Returns false when there is nobody to ask (image untouched).
+    using TF_PAGE_IMAGE_SOURCE = bool (*)(const std::string& name, TC_TEXTURE*& image);
+    static inline TF_PAGE_IMAGE_SOURCE pageImageSource = nullptr;
+
 private:
     const TS_GLYPH* fGlyph(int id) const;
     void fDrawGlyph(const TS_GLYPH* glyph, int x, int y);

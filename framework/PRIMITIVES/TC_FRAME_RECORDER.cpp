@@ -6,7 +6,7 @@
 #include <string>
 
 #include "framework/PRIMITIVES/TC_FRAME_DIFF.h"
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 
 namespace TVK {
 namespace {
@@ -24,14 +24,16 @@ bool TS_RECORDED_FRAME::operator==(const TS_RECORDED_FRAME& other) const {
 
 TC_FRAME_RECORDER::TC_FRAME_RECORDER(std::unique_ptr<TC_RENDER_BACKEND> innerBackend)
     : inner(std::move(innerBackend)) {
-    // PINVALE_REDRAW=whole draws every frame whole, straight to the screen, as the
-    // game did before it kept its pictures; =check draws each partial frame whole
+    // Frames are drawn whole, straight to the screen, unless PINVALE_REDRAW asks for
+    // more: =partial keeps the last picture and redraws only what changed since it
+    // (cheaper for a card in flight, dearer for frames that change everywhere, which
+    // then pay for keeping the picture too); =check draws each partial frame whole
     // as well and logs where the two differ.
     if (const char* how = std::getenv("PINVALE_REDRAW")) {
         const std::string value = how;
-        if (value == "whole") redraw = TE_REDRAW::WHOLE;
+        if (value == "partial") redraw = TE_REDRAW::PARTIAL;
         else if (value == "check") redraw = TE_REDRAW::CHECKED;
-        if (redraw != TE_REDRAW::PARTIAL) fLog("Frames are redrawn: " + value);
+        if (redraw != TE_REDRAW::WHOLE) fLog("Frames are redrawn: " + value);
     }
 }
 

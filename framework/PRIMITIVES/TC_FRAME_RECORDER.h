@@ -82,7 +82,7 @@ public:
     // backend keeps. WHOLE: every frame drawn whole, straight to the screen.
     // CHECKED: partial, and each partial frame drawn whole as well and compared.
     enum class TE_REDRAW { PARTIAL, WHOLE, CHECKED };
-    TE_REDRAW redraw = TE_REDRAW::PARTIAL;
+    TE_REDRAW redraw = TE_REDRAW::WHOLE;
 
 private:
     // The states last asked for, whether they already reached the backend or not.

@@ -1,6 +1,6 @@
 #pragma once
 // A circle or rectangle bound to a placement, against which the GUI tests the mouse.
-#include "framework/PRIMITIVES/TS_TRANSFORM3.h"
+#include "framework/CORE/TS_TRANSFORM3.h"
 
 namespace TVK {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "framework/PRIMITIVES/TC_RENDER.h"
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 
 namespace TVK {
 namespace {

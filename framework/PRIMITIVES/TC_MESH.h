@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "framework/PLATFORM/TC_RENDER_BACKEND.h"
-#include "framework/PRIMITIVES/TS_TRANSFORM3.h"
+#include "framework/CORE/TS_TRANSFORM3.h"
 
 namespace TVK {
 

@@ -20,9 +20,9 @@
 
 #include "framework/PLATFORM/TC_RENDER_BACKEND.h"
 #include "framework/PRIMITIVES/TC_FRAME_RECORDER.h"
-#include "framework/PRIMITIVES/TS_MATH.h"
-#include "framework/PRIMITIVES/TS_MATRIX.h"
-#include "framework/PRIMITIVES/TS_TRANSFORM3.h"
+#include "framework/CORE/TS_MATH.h"
+#include "framework/CORE/TS_MATRIX.h"
+#include "framework/CORE/TS_TRANSFORM3.h"
 
 namespace TVK {
 

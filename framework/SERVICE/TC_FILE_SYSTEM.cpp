@@ -14,11 +14,11 @@
 #include <filesystem>
 
 #include "framework/PLATFORM/TC_PLATFORM.h"
-#include "framework/SERVICE/TC_CALLBACK.h"
-#include "framework/SERVICE/TC_ENGINE_ERROR.h"
-#include "framework/SERVICE/TC_LOG.h"
-#include "framework/SERVICE/TC_REGULAR_FILE.h"
-#include "framework/SERVICE/TC_STRINGS.h"
+#include "framework/CORE/TC_CALLBACK.h"
+#include "framework/CORE/TC_ENGINE_ERROR.h"
+#include "framework/CORE/TC_LOG.h"
+#include "framework/CORE/TC_REGULAR_FILE.h"
+#include "framework/CORE/TC_STRINGS.h"
 
 namespace TVK {
 

@@ -1,7 +1,6 @@
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 
-#include <chrono>
-#include <thread>
+#include <mutex>
 #include <vector>
 
 #include "framework/PLATFORM/TC_PLATFORM.h"
@@ -9,7 +8,7 @@
 #include "framework/PRIMITIVES/TC_RENDER.h"
 #include "framework/SERVICE/TC_FILE_SYSTEM.h"
 #include "framework/SERVICE/TC_INPUT.h"
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"
 #include "framework/SERVICE/TC_WINDOW.h"
 #include "framework/SOUND/TC_MIXER.h"
@@ -28,30 +27,7 @@ TC_FILE_SYSTEM* tcFILE_SYSTEM = nullptr;
 float frameDelta = 0;
 TC_CALLBACK* engineTextureReleased = nullptr;
 
-std::mutex& soundLock() {
-    // Never destroyed: the sound thread is never joined and may still take it
-    // while static destructors run at exit.
-    static auto* lock = new std::mutex;
-    return *lock;
-}
-
 namespace {
-
-// How long the sound thread rests between refill passes. A streamed buffer holds
-// about 57 ms of stereo 44.1 kHz sound and two are queued, so 5 ms keeps music
-// far from running dry while the thread stays near idle.
-constexpr auto soundThreadPause = std::chrono::milliseconds(5);
-
-void soundThreadMain() {
-    fRaiseSoundThreadPriority();
-    for (;;) {
-        {
-            std::lock_guard lock(soundLock());
-            if (tcSOUND) tcSOUND->fUpdate();
-        }
-        std::this_thread::sleep_for(soundThreadPause);
-    }
-}
 
 // The clock counts whole milliseconds and the accumulator sums them as floats: a
 // remainder far below anything a sleep can honour is rounding, and the update is due.
@@ -69,11 +45,6 @@ bool updateSinceLastDraw = false;
 // Frames still to be drawn whatever they hold after the window changed size.
 constexpr int FRAMES_AFTER_RESIZE = 15;
 int framesToRedraw = 0;
-
-void startSoundThreadOnce() {
-    static std::once_flag started;
-    std::call_once(started, [] { std::thread(soundThreadMain).detach(); });
-}
 
 }  // namespace
 
@@ -139,7 +110,8 @@ int32_t fStart(TC_GAME* game, const std::string& name) {
     // The refill thread runs from here on, not only once the main loop starts: the
     // after-start handler starts the first music track and then goes on loading for
     // seconds, far longer than the two queued buffers last.
-    startSoundThreadOnce();
+    tcSOUND->pauseWhenSilent = true;
+    tcSOUND->fStartStreaming();
 
     tcRESOURCE_LOADER = new TC_RESOURCE_LOADER;
     fLog("Resouce loader inited");
@@ -159,7 +131,6 @@ void fRun(TC_GAME* game) {
         fLog("Some component does not exist? or you may fogot initialise game class");
         return;
     }
-    startSoundThreadOnce();  // already running when fStart ran
     game->running = true;
     fCall(callbackStart);
     while (game->running) {

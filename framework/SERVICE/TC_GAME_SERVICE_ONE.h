@@ -3,11 +3,10 @@
 // runs the paced main loop. The engine reaches the game only through the callback
 // slots of TC_CALLBACK.h.
 #include <cstdint>
-#include <mutex>
 #include <string>
 
-#include "framework/PRIMITIVES/TS_MATH.h"
-#include "framework/SERVICE/TC_CALLBACK.h"
+#include "framework/CORE/TS_MATH.h"
+#include "framework/CORE/TC_CALLBACK.h"
 #include "framework/SERVICE/TC_TIMER.h"
 
 namespace TVK {
@@ -62,9 +61,6 @@ extern TC_RESOURCE_LOADER* tcRESOURCE_LOADER;
 extern TC_FILE_SYSTEM* tcFILE_SYSTEM;
 // Seconds of the last update (the last tick of tcTIMER).
 extern float frameDelta;
-
-// Guards the mixer's stream list between the main thread and the sound thread.
-std::mutex& soundLock();
 
 int32_t fStart(TC_GAME* game, const std::string& name);
 void fRun(TC_GAME* game);

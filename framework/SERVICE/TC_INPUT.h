@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/PRIMITIVES/TS_MATH.h"
+#include "framework/CORE/TS_MATH.h"
 
 namespace TVK {
 
@@ -43,12 +43,18 @@ public:
     bool fReleasedNow(int code) const { return fState(code) == -1; }
     // Editing keys (Backspace, Enter, Shift, Ctrl, End..Down, Insert, Delete); logs each true answer.
     static bool fIsSystemKey(int code);
+    // Tab and the four arrows: the keys that move a keyboard focus.
+    static bool fIsFocusKey(int code);
 
     int8_t keys[256] = {};
     char16_t typed[6] = {};
     int32_t lastKey = 0;
     TS_MOUSE mouse;
     std::vector<TK_BUTTON> buttons;
+    // The player moves a keyboard focus: set by Tab and the arrows, cleared when
+    // the mouse really moves. Screens draw their focus ring only while it is set,
+    // so a player who never touches those keys sees the game as before.
+    bool keyFocusShown = false;
 
     // The input the GUI toolkit reads (the same object as tcINPUT).
     static TC_INPUT* fCurrent();

@@ -5,14 +5,15 @@
 #include <vector>
 
 #include "framework/PLATFORM/TC_PLATFORM.h"
+#include "framework/PRIMITIVES/TC_FONT.h"
 #include "framework/PRIMITIVES/TC_RENDER.h"
-#include "framework/SERVICE/TC_CALLBACK.h"
-#include "framework/SERVICE/TC_ENGINE_ERROR.h"
+#include "framework/CORE/TC_CALLBACK.h"
+#include "framework/CORE/TC_ENGINE_ERROR.h"
 #include "framework/SERVICE/TC_FILE_SYSTEM.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
-#include "framework/SERVICE/TC_LOG.h"
-#include "framework/SERVICE/TC_STRINGS.h"
-#include "framework/SERVICE/TC_XML_LIMITS.h"
+#include "framework/CORE/TC_LOG.h"
+#include "framework/CORE/TC_STRINGS.h"
+#include "framework/CORE/TC_XML_LIMITS.h"
 
 namespace TVK {
 
@@ -43,6 +44,17 @@ void freeContent(TS_RESOURCE& resource) {
     resource.ready = false;
     resource.kind = TS_RESOURCE::NOTHING;
 }
+
+// Fonts fetch their later pages from whichever loader is current when a glyph
+// on them is first drawn.
+const bool fontPagesFromLoader = [] {
+    TC_FONT::pageImageSource = [](const std::string& name, TC_TEXTURE*& image) {
+        if (!tcRESOURCE_LOADER) return false;
+        image = tcRESOURCE_LOADER->fGetImage(name);
+        return true;
+    };
+    return true;
+}();
 
 }  // namespace
 

@@ -6,8 +6,8 @@
 #include "framework/PLATFORM/TC_IMAGE_DECODER.h"
 #include "framework/PLATFORM/TC_PLATFORM.h"
 #include "framework/PRIMITIVES/TC_RENDER.h"
-#include "framework/SERVICE/TC_LOG.h"
-#include "framework/SERVICE/TC_REGULAR_FILE.h"
+#include "framework/CORE/TC_LOG.h"
+#include "framework/CORE/TC_REGULAR_FILE.h"
 #include "framework/SERVICE/TC_WINDOW_SIZE.h"
 
 namespace TVK {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/PRIMITIVES/TS_MATH.h"
+#include "framework/CORE/TS_MATH.h"
 
 namespace TVK {
 

@@ -2,7 +2,7 @@
 // The size a window gets the first time it is shown windowed on a desktop: as
 // large as the desktop's work area allows with the window manager's frame around
 // it, in steps that keep the picture sharp.
-#include "framework/PRIMITIVES/TS_MATH.h"
+#include "framework/CORE/TS_MATH.h"
 
 namespace TVK {
 

@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 #include <AL/efx.h>
 #include <vorbis/vorbisfile.h>
 
@@ -9,14 +10,14 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <future>
 #include <mutex>
 #include <sstream>
 
-#include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 
 namespace TVK {
 
@@ -24,6 +25,14 @@ static_assert(TC_SOUND::FORMAT_MONO16 == AL_FORMAT_MONO16);
 static_assert(TC_SOUND::FORMAT_STEREO16 == AL_FORMAT_STEREO16);
 
 namespace {
+
+// A pass asked for by a sound that needs none.
+constexpr double noPassNeeded = 3600.0;
+// A pass comes this long after the first queued buffer should have played, so that
+// the audio library has marked it played by then.
+constexpr double passAfterBuffer = 0.003;
+// The shortest rest between passes, for a buffer played but not yet marked so.
+constexpr double shortestRest = 0.002;
 
 // A whole-decoded effect larger than this is refused: a damaged file can claim
 // any length in its last page, and the scratch is sized from that claim.
@@ -103,8 +112,17 @@ long TC_SOUND::fFillBuffer(uint32_t target) {
     return filled;
 }
 
-void TC_SOUND::fStreamUpdate() {
-    if (!playing || !streamed || !audible) return;
+double TC_SOUND::fStreamUpdate() {
+    if (!playing || !streamed || !audible) return noPassNeeded;
+    if (muted) {
+        if (looping) return noPassNeeded;
+        // Silent, the track still ends when it would have: whoever waits for its end
+        // (the next track) is not kept waiting.
+        const int64_t left = totalSamples - fMutedPositionNow();
+        if (left > 0) return double(left) / double(rate);
+        fEndStream();
+        return noPassNeeded;
+    }
     ALint processed = 0;
     alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
     fCheck(2);
@@ -112,61 +130,157 @@ void TC_SOUND::fStreamUpdate() {
         ALuint finished = 0;
         alSourceUnqueueBuffers(source, 1, &finished);
         fCheck(10);
+        if (!queuedSamples.empty()) {
+            consumedSamples += queuedSamples.front();
+            queuedSamples.pop_front();
+        }
+        if (atEnd) continue;
         long filled = fFillBuffer(finished);
+        if (filled == 0 && looping) {
+            // The track starts over in the same buffer: an empty one in the queue
+            // would leave a single buffer playing.
+            ov_pcm_seek(decoder, 0);
+            filled = fFillBuffer(finished);
+        }
         if (filled < 0) {
             // The buffer leaves the queue; the stream goes on with one less.
             fLog("UNERROR");
             continue;
         }
-        if (filled == 0) ov_pcm_seek(decoder, 0);
+        if (filled == 0) {
+            // The last chunks are queued: they play out, and the stream stops then.
+            atEnd = true;
+            continue;
+        }
         alSourceQueueBuffers(source, 1, &finished);
         fCheck(12);
-        if (filled == 0 && !looping) {
-            ov_pcm_seek(decoder, 0);
-            alSourceStop(source);
-            playing = 0;
-            staleQueue = true;
-            break;
-        }
+        queuedSamples.push_back(int32_t(filled / fFrameBytes()));
     }
-    if (playing) {
-        ALint state = 0;
-        alGetSourcei(source, AL_SOURCE_STATE, &state);
-        if (state != AL_PLAYING) {
-            // Ran dry (the thread came late): carry on from what is queued.
-            ++underruns;
-            alSourcePlay(source);
-            fCheck(3);
+    ALint state = 0;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    if (state != AL_PLAYING) {
+        if (atEnd || queuedSamples.empty()) {
+            fEndStream();
+            return noPassNeeded;
         }
+        // Ran dry (the thread came late): carry on from what is queued.
+        ++underruns;
+        alSourcePlay(source);
+        fCheck(3);
     }
+    if (queuedSamples.empty()) return shortestRest;
+    ALint offset = 0;
+    alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
+    const double headLeft = double(queuedSamples.front() - offset) / double(rate);
+    return std::max(headLeft, 0.0) + passAfterBuffer;
+}
+
+void TC_SOUND::fEndStream() {
+    if (audible) alSourceStop(source);
+    if (decoder) ov_pcm_seek(decoder, 0);
+    playing = 0;
+    muted = false;
+    atEnd = false;
+    staleQueue = true;
 }
 
 void TC_SOUND::fRewindQueue() {
     // The stopped queue still holds the last chunks of the previous run; start it
-    // afresh from the decoder (now at its start) so that run's tail is not heard
-    // again, and so buffers dropped after decoder errors come back.
+    // afresh from the decoder (at its start, or where a silenced stream would be)
+    // so that run's tail is not heard again, and so buffers dropped after decoder
+    // errors come back.
     if (!audible) return;
     alSourceStop(source);
     alSourcei(source, AL_BUFFER, 0);
     fCheck(10);
+    queuedSamples.clear();
+    consumedSamples = decoder ? int64_t(ov_pcm_tell(decoder)) : 0;
+    atEnd = false;
     for (uint32_t queued : buffers) {
         long filled = fFillBuffer(queued);
         if (filled < 0) {
             fLog("UNERROR1");
             continue;
         }
-        if (filled == 0) fLog("END1");
+        if (filled == 0) {
+            fLog("END1");
+            atEnd = true;
+            break;
+        }
         alSourceQueueBuffers(source, 1, &queued);
         fCheck(12);
+        queuedSamples.push_back(int32_t(filled / fFrameBytes()));
     }
     staleQueue = false;
+}
+
+int64_t TC_SOUND::fMutedPositionNow() const {
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - mutedSince).count();
+    return mutedPosition + int64_t(seconds * double(rate));
+}
+
+int64_t TC_SOUND::fTrackPositionLocked() {
+    if (!streamed) return 0;
+    int64_t at = consumedSamples;
+    if (muted) {
+        at = fMutedPositionNow();
+    } else if (!playing || staleQueue) {
+        // A stale queue starts afresh from the decoder when played.
+        if (staleQueue && decoder) at = int64_t(ov_pcm_tell(decoder));
+    } else if (audible) {
+        ALint offset = 0;
+        alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
+        at += offset;
+    }
+    if (totalSamples <= 0) return at;
+    return looping ? at % totalSamples : std::min(at, totalSamples);
+}
+
+int64_t TC_SOUND::fTrackPosition() {
+    std::lock_guard lock(soundLock());
+    return fTrackPositionLocked();
+}
+
+void TC_SOUND::fMute() {
+    mutedPosition = fTrackPositionLocked();
+    mutedSince = std::chrono::steady_clock::now();
+    muted = true;
+    atEnd = false;
+    // Nothing is queued or decoded until the stream is heard again.
+    alSourceStop(source);
+    staleQueue = true;
+}
+
+void TC_SOUND::fUnmute() {
+    int64_t at = fMutedPositionNow();
+    muted = false;
+    if (looping) at %= totalSamples;
+    if (at >= totalSamples) {
+        fEndStream();
+        return;
+    }
+    ov_pcm_seek(decoder, at);
+    fRewindQueue();
+    if (mixer) mixer->fResumeDevice();
+    alSourcePlay(source);
+    fCheck(3);
 }
 
 void TC_SOUND::fPlayLocked() {
     if (playing) return;
     playing = 1;
+    fWakeSoundThread();
     if (!audible) return;
+    if (streamed && gain <= 0 && totalSamples > 0) {
+        // Started silent: its place in the track runs on from where it starts.
+        mutedPosition = fTrackPositionLocked();
+        mutedSince = std::chrono::steady_clock::now();
+        muted = true;
+        staleQueue = true;
+        return;
+    }
     if (streamed && staleQueue) fRewindQueue();
+    if (mixer) mixer->fResumeDevice();
     alSourcePlay(source);
     fCheck(3);
 }
@@ -186,6 +300,7 @@ void TC_SOUND::fRestart() {
     if (audible) alSourceStop(source);
     if (decoder) ov_pcm_seek(decoder, 0);
     playing = 0;
+    muted = false;
     // A streamed queue is refilled from the start; a whole-decoded buffer simply
     // plays again from its first sample.
     if (streamed) staleQueue = true;
@@ -195,13 +310,26 @@ void TC_SOUND::fRestart() {
 void TC_SOUND::fStop() {
     std::lock_guard lock(soundLock());
     if (audible) alSourceStop(source);
+    if (muted) {
+        // Played again, it goes on from where it stood when stopped.
+        const int64_t at = fTrackPositionLocked();
+        ov_pcm_seek(decoder, at < totalSamples ? at : 0);
+        muted = false;
+    }
     playing = 0;
+    fWakeSoundThread();
 }
 
 void TC_SOUND::fSetGain(float gain) {
     std::lock_guard lock(soundLock());
     this->gain = gain;
-    if (audible) alSourcef(source, AL_GAIN, gain);
+    if (!audible) return;
+    alSourcef(source, AL_GAIN, gain);
+    if (streamed && playing && totalSamples > 0) {
+        if (gain <= 0 && !muted) fMute();
+        if (gain > 0 && muted) fUnmute();
+        fWakeSoundThread();
+    }
 }
 
 int32_t TC_SOUND::fSampleOffset() {
@@ -257,6 +385,7 @@ void fStartOpeningSoundDevice() {
 TC_MIXER::~TC_MIXER() {
     {
         std::lock_guard lock(soundLock());
+        fForgetMixer(this);
         for (TC_SOUND* sound : sounds) {
             if (sound->audible) {
                 alSourceStop(sound->source);
@@ -285,6 +414,8 @@ int32_t TC_MIXER::fOpenDevice() {
         return 0;
     }
     device = opened.device;
+    const ALCchar* name = alcGetString(opened.device, ALC_ALL_DEVICES_SPECIFIER);
+    deviceName = name ? name : "";
     lastDeviceError = opened.error;
     if (lastDeviceError != ALC_NO_ERROR || !opened.context) fLog("\n!Error context creation");
     context = opened.context;
@@ -315,6 +446,7 @@ TC_SOUND* TC_MIXER::fCreateSound(const void* data, int32_t size, int32_t bufferC
     sound->playing = 0;
     sound->looping = 0;
     sound->audible = context != nullptr;
+    sound->mixer = this;
 
     sound->decoder = new OggVorbis_File;
     const ov_callbacks callbacks{memoryRead, memorySeek, memoryClose, memoryTell};
@@ -329,6 +461,7 @@ TC_SOUND* TC_MIXER::fCreateSound(const void* data, int32_t size, int32_t bufferC
     vorbis_info* info = ov_info(sound->decoder, -1);
     sound->format = info->channels == 1 ? TC_SOUND::FORMAT_MONO16 : TC_SOUND::FORMAT_STEREO16;
     sound->rate = int32_t(info->rate);
+    sound->totalSamples = std::max<int64_t>(0, int64_t(ov_pcm_total(sound->decoder, -1)));
     if (!streamed) {
         // Room for 16-bit stereo, whatever the channel count.
         int64_t bytes = int64_t(ov_pcm_total(sound->decoder, -1)) * 4;
@@ -365,7 +498,12 @@ TC_SOUND* TC_MIXER::fCreateSound(const void* data, int32_t size, int32_t bufferC
         if (filled == 0) fLog("END1");
         if (!sound->audible) continue;
         if (streamed) {
+            if (filled <= 0) {
+                sound->atEnd = sound->atEnd || filled == 0;
+                continue;
+            }
             alSourceQueueBuffers(sound->source, 1, &sound->buffer);
+            sound->queuedSamples.push_back(int32_t(filled / sound->fFrameBytes()));
         } else {
             alSourcei(sound->source, AL_BUFFER, ALint(sound->buffer));
         }
@@ -396,9 +534,38 @@ int32_t TC_MIXER::fEffectSends() const {
     return sends;
 }
 
-void TC_MIXER::fUpdate() {
+double TC_MIXER::fUpdate() {
     ++updatePasses;
-    for (TC_SOUND* sound : sounds) sound->fStreamUpdate();
+    double due = IDLE_WAIT;
+    for (TC_SOUND* sound : sounds) due = std::min(due, sound->fStreamUpdate());
+    if (pauseWhenSilent && context && !devicePaused && deviceName != "Wave File Writer") {
+        bool heard = false;
+        for (TC_SOUND* sound : sounds) {
+            if (!sound->audible || heard) continue;
+            if (sound->streamed) {
+                heard = sound->playing && !sound->muted;
+            } else {
+                ALint state = AL_STOPPED;
+                alGetSourcei(sound->source, AL_SOURCE_STATE, &state);
+                heard = state == AL_PLAYING;
+            }
+        }
+        auto pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(
+            alcGetProcAddress(static_cast<ALCdevice*>(device), "alcDevicePauseSOFT"));
+        if (!heard && pause) {
+            pause(static_cast<ALCdevice*>(device));
+            devicePaused = true;
+        }
+    }
+    return std::max(due, shortestRest);
+}
+
+void TC_MIXER::fResumeDevice() {
+    if (!devicePaused || !device) return;
+    auto resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(
+        alcGetProcAddress(static_cast<ALCdevice*>(device), "alcDeviceResumeSOFT"));
+    if (resume) resume(static_cast<ALCdevice*>(device));
+    devicePaused = false;
 }
 
 void TC_MIXER::fSetListenerPosition(const TS_VEC3& position) {
@@ -415,6 +582,7 @@ void TC_MIXER::fCloseDevice() {
         alcCloseDevice(static_cast<ALCdevice*>(device));
         context = nullptr;
         device = nullptr;
+        devicePaused = false;
         // Sounds outlive the device in name only from here on.
         for (TC_SOUND* sound : sounds) sound->audible = false;
     }

@@ -3,15 +3,23 @@
 // decoded whole into one buffer (effects) or decoded while it plays through a
 // small queue of buffers that the sound thread keeps refilling (music).
 //
-// Threads: the sound thread runs fUpdate under soundLock(). Every operation the
-// game calls on the main thread (creating, playing, restarting, stopping, gain)
-// takes soundLock() itself, so a stream is never decoded on one thread while the
-// other rewinds it. Do not call them while holding soundLock().
+// Threads: the sound thread (TC_SOUND_THREAD.h) runs fUpdate under soundLock().
+// Every operation the game calls on the main thread (creating, playing, restarting,
+// stopping, gain) takes soundLock() itself, so a stream is never decoded on one
+// thread while the other rewinds it. Do not call them while holding soundLock().
+//
+// A stream whose gain is 0 is silent anyway: it stops decoding and lets its place
+// in the track run on with the clock, so that it is heard again where it would be
+// had it played all along, and a track that ends meanwhile stops at its end.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <deque>
+#include <string>
 #include <vector>
 
-#include "framework/PRIMITIVES/TS_MATH.h"
+#include "framework/CORE/TS_MATH.h"
+#include "framework/SOUND/TC_SOUND_THREAD.h"
 
 struct OggVorbis_File;
 
@@ -46,6 +54,9 @@ public:
     // Sample the decoder will deliver next (0 for a whole-decoded sound, whose
     // decoder is closed once its buffer is filled).
     int64_t fDecoderPosition();
+    // Where a stream is in its track, in samples: what is heard now, or, while its
+    // gain is 0, where it would be.
+    int64_t fTrackPosition();
 
     int32_t chunkSize = STREAM_CHUNK;
     // A stream's decoder and decoding scratch; a whole-decoded sound has neither
@@ -67,8 +78,23 @@ public:
     // Times the stream was found run dry while playing (the refill came too late).
     int32_t underruns = 0;
 
+    // The mixer that made it.
+    TC_MIXER* mixer = nullptr;
     // Every buffer this sound generated, queued or not.
     std::vector<uint32_t> buffers;
+    // Samples in each buffer of a stream's queue, first to play first.
+    std::deque<int32_t> queuedSamples;
+    // Track position of the first sample of the queue's first buffer.
+    int64_t consumedSamples = 0;
+    // Samples in the whole track (streams).
+    int64_t totalSamples = 0;
+    // A playing stream at gain 0: nothing queued, nothing decoded. Its position was
+    // mutedPosition at mutedSince and runs on with the clock.
+    bool muted = false;
+    // The decoder reached the track's end; what is queued still plays out.
+    bool atEnd = false;
+    int64_t mutedPosition = 0;
+    std::chrono::steady_clock::time_point mutedSince;
     // The queue holds the tail of the last run, not the start of the stream.
     bool staleQueue = false;
     // False when the mixer has no device: the sound keeps its state but makes no
@@ -76,17 +102,28 @@ public:
     bool audible = false;
 
     // One refill pass for a playing streamed sound (the mixer's update; the caller
-    // holds soundLock).
-    void fStreamUpdate();
+    // holds soundLock). Seconds until the next pass is due for this sound (a large
+    // value when it needs none).
+    double fStreamUpdate();
     // Decodes into the scratch until it is full or the stream ends and gives the
     // bytes to the buffer. Bytes decoded; 0 at the end; negative on a decoder error.
     long fFillBuffer(uint32_t target);
     // Logs "! Al error : " + step when OpenAL reports an error. True on error.
     bool fCheck(int step);
+    // Bytes of one sample frame (all channels).
+    int32_t fFrameBytes() const { return format == FORMAT_MONO16 ? 2 : 4; }
 
 private:
     void fPlayLocked();
+    // Queues every buffer anew from the decoder's position (consumedSamples).
     void fRewindQueue();
+    int64_t fTrackPositionLocked();
+    // Where a muted stream would be now, not wrapped.
+    int64_t fMutedPositionNow() const;
+    void fMute();
+    void fUnmute();
+    // A stream reached its end: it stops, ready to start again from the beginning.
+    void fEndStream();
 };
 
 class TC_MIXER {
@@ -105,7 +142,24 @@ public:
     // not decode. The mixer owns it: it lives as long as the mixer. Streamed sounds queue bufferCount buffers; others decode whole.
     TC_SOUND* fCreateSound(const void* data, int32_t size, int32_t bufferCount, bool streamed);
     // One refill pass over every sound; the sound thread calls it under soundLock.
-    void fUpdate();
+    // Seconds until the next pass is due: when the first queued buffer of a stream
+    // will have played, or a muted track reaches its end; IDLE_WAIT when nothing streams.
+    double fUpdate();
+    // Starts the sound thread refilling this mixer's streams (TC_SOUND_THREAD.h).
+    void fStartStreaming() { fStreamMixer(this); }
+    // What the sound thread rests when nothing streams: it is woken by whatever starts a sound.
+    static constexpr double IDLE_WAIT = 1.0;
+    // With this, the update pauses the device while no sound is heard (nothing
+    // plays, or only streams at gain 0): the audio library otherwise goes on mixing
+    // silence all the while. A sound that starts or is heard again resumes it.
+    // The wave file writer is never paused: its file loses its samples when it is
+    // (the audio library rewrites the file's header on a pause and writes on over it).
+    bool pauseWhenSilent = false;
+    bool devicePaused = false;
+    // The open device's name, as the audio library gives it.
+    std::string deviceName;
+    // Resumes a paused device (the caller holds soundLock).
+    void fResumeDevice();
     void fSetListenerPosition(const TS_VEC3& position);
     // Effect sends each voice of the open device has room for; -1 without a device.
     int32_t fEffectSends() const;

@@ -1,20 +1,12 @@
 #include "game/editor/EDITOR_CLIPBOARDS.h"
 
-#include <cstdio>
 #include <string>
 
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 #include "game/editor/EDITOR_FIELD.h"
+#include "game/level/LEVEL_FILE.h"
 
 using TVK::fLog;
-
-namespace {
-std::string formatReal(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%g", value);
-    return buffer;
-}
-}  // namespace
 
 void EDITOR_CLIPBOARDS::copyLevel(const pugi::xml_document& levelDocument) {
     level.reset(levelDocument);
@@ -33,14 +25,7 @@ void EDITOR_CLIPBOARDS::copySelected(const EDITOR_FIELD& field) {
     for (int32_t s = 0; s < FIELD_SLOTS; ++s) {
         const CARD& card = field.cards[s];
         if (card.onTable != 1 || !field.isSelected(s)) continue;
-        pugi::xml_node node = root.append_child("card");
-        node.append_attribute("id").set_value(s);
-        node.append_attribute("zLayer").set_value(card.zLayer);
-        node.append_attribute("x").set_value(formatReal(card.x).c_str());
-        node.append_attribute("y").set_value(formatReal(card.y).c_str());
-        node.append_attribute("angle").set_value(formatReal(card.angle * 57.295776f).c_str());
-        node.append_attribute("assignedValue").set_value(card.id);
-        node.append_attribute("isSpecial").set_value(card.isSpecial ? "true" : "false");
+        appendCardNode(root, s, card);
         ++copied;
     }
     root.append_attribute("countOfCards").set_value(copied);

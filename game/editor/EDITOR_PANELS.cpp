@@ -49,6 +49,8 @@ EDITOR_PANELS::~EDITOR_PANELS() {
 
 void EDITOR_PANELS::build() {
     manager = std::make_unique<TC_GUI_MANAGER>();
+    // The editor's keys (arrows, Space, digits) edit the table, not a focus.
+    manager->takesKeys = false;
     TC_GUI_MANAGER* m = manager.get();
     // The boxes come first in the tree: a widget reporting earlier in a frame stops
     // the walk, and a box must see every frame's typed key.

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 #include "game/editor/EDITOR_FIELD.h"
 
 using TVK::fLog;

@@ -12,11 +12,10 @@
 #include "framework/PRIMITIVES/TC_SPRITE.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "framework/SERVICE/TC_INPUT.h"
-#include "framework/SERVICE/TC_LOG.h"
-#include "framework/SERVICE/TC_REGULAR_FILE.h"
+#include "framework/CORE/TC_LOG.h"
+#include "framework/CORE/TC_REGULAR_FILE.h"
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"
-#include "game/editor/EDITOR_SCENE_ROUTE.h"
-#include "game/level/SCENE_CARD_GAME_LEVEL.h"
+#include "game/shell/SCENE_ROUTES.h"
 #include "game/shell/PLAYERS.h"
 #include "game/shell/SHARED_FONTS.h"
 #include "game/shell/SHELL_STATE.h"
@@ -243,7 +242,7 @@ void SCENE_CARD_GAME_EDITOR::fLeaveToLevel() {
         currentLevel = LEVEL_COUNT - 1;
     }
     currentPack = currentLevel / 10;
-    switchScene(new SCENE_CARD_GAME_LEVEL);
+    switchScene(newEditedLevelScene());
     delete this;
 }
 

@@ -4,7 +4,8 @@
 
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "framework/SERVICE/TC_INPUT.h"
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_KEYS.h"
+#include "framework/CORE/TC_LOG.h"
 #include "game/editor/SCENE_CARD_GAME_EDITOR.h"
 
 using namespace TVK;
@@ -70,30 +71,30 @@ void SCENE_CARD_GAME_EDITOR::fOnKeyDown(int code) {
     const bool wasMoving = moveKeys[0] || moveKeys[1] || moveKeys[2] || moveKeys[3];
     // Digits, letters and the arrows type into a box that has the keyboard; only the
     // mouse buttons and Shift keep their meaning for the table then.
-    if (panels.boxFocused() && code != 1 && code != 2 && code != 16) return;
+    if (panels.boxFocused() && code != KEY::LEFT_BUTTON && code != KEY::RIGHT_BUTTON && code != KEY::SHIFT) return;
     switch (code) {
-        case 1: fLeftPress(); break;
-        case 2: rotating = true; break;
-        case 16: shiftHeld = true; break;
-        case 32: fLeaveToLevel(); return;  // this scene may be gone now
-        case 33: case 34: {
+        case KEY::LEFT_BUTTON: fLeftPress(); break;
+        case KEY::RIGHT_BUTTON: rotating = true; break;
+        case KEY::SHIFT: shiftHeld = true; break;
+        case KEY::SPACE: fLeaveToLevel(); return;  // this scene may be gone now
+        case KEY::PAGE_UP: case KEY::PAGE_DOWN: {
             if (chooserOpen) break;
-            const int32_t delta = code == 33 ? -1 : 1;
+            const int32_t delta = code == KEY::PAGE_UP ? -1 : 1;
             if (line.state == LINE_OF_CARDS::FINISHED) line.shiftLayer(field, delta);
             else field.shiftSelectedLayers(delta);
             fRefreshCardPanel();
             break;
         }
-        case 37: fRequestStep(EDITOR_PENDING_LEFT); break;
-        case 39: fRequestStep(EDITOR_PENDING_RIGHT); break;
-        case 49: case 50:
+        case KEY::LEFT: fRequestStep(EDITOR_PENDING_LEFT); break;
+        case KEY::RIGHT: fRequestStep(EDITOR_PENDING_RIGHT); break;
+        case '1': case '2':
             placementArmed = false;
-            if (field.addCard(x, y, code == 50) >= 0) fAfterSelection();
+            if (field.addCard(x, y, code == '2') >= 0) fAfterSelection();
             break;
-        case 51:
+        case '3':
             // Only the press itself arms the line: the keyboard's repeats while 3 is
             // held must not arm it again once a line has started.
-            if (tcINPUT->fPressedNow(51)) lineMode = true;
+            if (tcINPUT->fPressedNow('3')) lineMode = true;
             break;
         case 'W': case 'A': case 'S': case 'D': {
             const int index = code == 'W' ? 0 : code == 'A' ? 1 : code == 'S' ? 2 : 3;
@@ -104,14 +105,14 @@ void SCENE_CARD_GAME_EDITOR::fOnKeyDown(int code) {
         case 'T': tHeld = true; break;
         case 'Z': zHeld = true; break;
         case 'X': xHeld = true; break;
-        case 106:
+        case KEY::NUMPAD_MULTIPLY:
             if (wasMoving) break;
             field.selectAllInFilter();
             fAfterSelection();
             break;
-        case 187: field.layerFilter = field.filtered() ? std::min(field.layerFilter + 1, LAYER_TOP) : 0; break;
-        case 189: field.layerFilter = field.filtered() ? std::max(field.layerFilter - 1, LAYER_BOTTOM) : 0; break;
-        case 192:
+        case KEY::EQUALS: field.layerFilter = field.filtered() ? std::min(field.layerFilter + 1, LAYER_TOP) : 0; break;
+        case KEY::MINUS: field.layerFilter = field.filtered() ? std::max(field.layerFilter - 1, LAYER_BOTTOM) : 0; break;
+        case KEY::BACKQUOTE:
             if (chooserOpen || field.primary < 0) break;
             // The line tool must not go on spreading cards that are gone.
             line.reset();
@@ -125,19 +126,19 @@ void SCENE_CARD_GAME_EDITOR::fOnKeyDown(int code) {
 
 void SCENE_CARD_GAME_EDITOR::fOnKeyUp(int code) {
     switch (code) {
-        case 1:
+        case KEY::LEFT_BUTTON:
             dragging = false;
             if (line.state == LINE_OF_CARDS::DRAWING) {
                 line.finish();
                 panels.placeLineButtons(line.middleX, line.middleY);
             }
             break;
-        case 2: rotating = false; break;
-        case 16: shiftHeld = false; break;
+        case KEY::RIGHT_BUTTON: rotating = false; break;
+        case KEY::SHIFT: shiftHeld = false; break;
         case 'T': tHeld = false; break;
         case 'Z': zHeld = false; break;
         case 'X': xHeld = false; break;
-        case 51: lineMode = false; break;
+        case '3': lineMode = false; break;
         case 'W': case 'A': case 'S': case 'D': {
             const int index = code == 'W' ? 0 : code == 'A' ? 1 : code == 'S' ? 2 : 3;
             if (!moveKeys[index]) break;

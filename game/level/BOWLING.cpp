@@ -1,9 +1,9 @@
 #include "game/level/BOWLING.h"
 
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 
 namespace {
-bool completed(const FRAME_RECORD& r) { return r[FIELD_RESULT] >= 2; }
+bool completed(const FRAME_RECORD& r) { return r[FIELD_RESULT] >= RESULT_OPEN_FRAME; }
 // A ball still to play (stored as -1) knocks nothing down yet.
 int32_t pins(int32_t ball) { return ball < 0 ? 0 : ball; }
 }  // namespace
@@ -17,14 +17,14 @@ void recomputeRunningTotals(FRAME_TABLE& table, int32_t pack) {
         if (!completed(frame)) break;
         int32_t score = 0;
         const bool tenth = i == 9;
-        if (frame[FIELD_RESULT] == 4) {
+        if (frame[FIELD_RESULT] == RESULT_STRIKE) {
             if (tenth) {
                 score = 10 + pins(frame[FIELD_BALL2]) + pins(frame[FIELD_BALL3]);
             } else {
                 const FRAME_RECORD& next = table[first + i + 1];
                 if (!completed(next)) {
                     score = 10;
-                } else if (next[FIELD_RESULT] != 4) {
+                } else if (next[FIELD_RESULT] != RESULT_STRIKE) {
                     score = 10 + next[FIELD_BALL1] + next[FIELD_BALL2];
                 } else {
                     int32_t following = 0;
@@ -35,7 +35,7 @@ void recomputeRunningTotals(FRAME_TABLE& table, int32_t pack) {
                     score = 20 + following;
                 }
             }
-        } else if (frame[FIELD_RESULT] == 3) {
+        } else if (frame[FIELD_RESULT] == RESULT_SPARE) {
             if (tenth)
                 score = 10 + pins(frame[FIELD_BALL3]);
             else
@@ -55,8 +55,8 @@ std::string packGoalKey(int32_t mode, int32_t pack) {
 std::string formatResult(int32_t result, int32_t ball1, int32_t ball2, int32_t ball3, bool tenthFrame) {
     const auto n = [](int32_t v) { return std::to_string(v); };
     if (!tenthFrame) {
-        if (result == 4) return "X";
-        if (result == 3) return n(ball1) + "/";
+        if (result == RESULT_STRIKE) return "X";
+        if (result == RESULT_SPARE) return n(ball1) + "/";
         return n(ball1) + "/" + n(ball2);
     }
     std::string p1, p2, p3;
@@ -72,7 +72,7 @@ std::string formatResult(int32_t result, int32_t ball1, int32_t ball2, int32_t b
             p2 = "/" + n(ball2);
             p3 = "/" + n(ball3);
         }
-    } else if (result == 3) {
+    } else if (result == RESULT_SPARE) {
         p1 = n(ball1);
         p2 = "/";
         p3 = ball3 == 10 ? "X" : n(ball3);
@@ -94,9 +94,9 @@ std::array<std::string, 3> scoreSheetBoxes(int32_t result, int32_t ball1, int32_
     const auto n = [](int32_t v) { return std::to_string(v); };
     std::array<std::string, 3> boxes;
     if (!tenthFrame) {
-        if (result == 4) boxes = {"X", "", ""};
-        else if (result == 3) boxes = {n(ball1), "/", ""};
-        else if (result == 2) boxes = {n(ball1), n(ball2), ""};
+        if (result == RESULT_STRIKE) boxes = {"X", "", ""};
+        else if (result == RESULT_SPARE) boxes = {n(ball1), "/", ""};
+        else if (result == RESULT_OPEN_FRAME) boxes = {n(ball1), n(ball2), ""};
         return boxes;
     }
     TVK::fLog("levelResult.specialCards1: " + n(ball1));
@@ -121,20 +121,20 @@ std::array<std::string, 3> scoreSheetBoxes(int32_t result, int32_t ball1, int32_
         boxes[1] = "/";
         boxes[2] = ball3 == 10 ? "X" : n(ball3);
     }
-    if (result == 2 && ball1 + ball2 != 10 && ball1 != 10) boxes = {n(ball1), n(ball2), ""};
+    if (result == RESULT_OPEN_FRAME && ball1 + ball2 != 10 && ball1 != 10) boxes = {n(ball1), n(ball2), ""};
     if (!bonusBall) {
-        if (result == 4) boxes[1] = boxes[2] = "";
-        else if (result == 3) boxes[2] = "";
+        if (result == RESULT_STRIKE) boxes[1] = boxes[2] = "";
+        else if (result == RESULT_SPARE) boxes[2] = "";
     }
     return boxes;
 }
 
 std::string reportResultCode(int32_t result, int32_t ball1, int32_t ball2, int32_t ball3, bool tenthFrame) {
     const auto n = [](int32_t v) { return std::to_string(v); };
-    if (result <= 1) return "";
+    if (result <= RESULT_OPEN) return "";
     if (!tenthFrame) {
-        if (result == 4) return "X0";
-        if (result == 3) return "Y0";
+        if (result == RESULT_STRIKE) return "X0";
+        if (result == RESULT_SPARE) return "Y0";
         return n(ball1) + n(ball2);
     }
     if (ball1 == 10) {

@@ -1,7 +1,7 @@
 #pragma once
 // Bowling arithmetic over the stored frame records: running totals of a pack,
 // the short score texts and the report's result code.
-// (The pack-open rule and a pack's total are in PACK_RULES.h.)
+// (The pack-open rule and a pack's total are in game/shell/PACK_RULES.h.)
 #include <array>
 #include <cstdint>
 #include <string>

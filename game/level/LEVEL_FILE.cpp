@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "framework/SERVICE/TC_LOG.h"
-#include "framework/SERVICE/TC_XML_LIMITS.h"
+#include "framework/CORE/TC_LOG.h"
+#include "framework/CORE/TC_XML_LIMITS.h"
 #include "game/shell/SAVE_FILE.h"
 
 using TVK::fLog;
@@ -165,6 +165,18 @@ void placeLevelCards(const pugi::xml_document& document, CARD_FIELD& field, cons
     }
 }
 
+pugi::xml_node appendCardNode(pugi::xml_node parent, int32_t slot, const CARD& card) {
+    pugi::xml_node node = parent.append_child("card");
+    node.append_attribute("id").set_value(slot);
+    node.append_attribute("zLayer").set_value(card.zLayer);
+    node.append_attribute("x").set_value(formatReal(card.x).c_str());
+    node.append_attribute("y").set_value(formatReal(card.y).c_str());
+    node.append_attribute("angle").set_value(formatReal(card.angle * 57.295776f).c_str());
+    node.append_attribute("assignedValue").set_value(card.id);
+    node.append_attribute("isSpecial").set_value(card.isSpecial ? "true" : "false");
+    return node;
+}
+
 void buildLevelDocument(pugi::xml_document& document, int32_t levelIndex, const std::array<CARD, FIELD_SLOTS>& cards,
                         const LEVEL_FILE_ROOT& rootValues) {
     document.reset();
@@ -174,14 +186,7 @@ void buildLevelDocument(pugi::xml_document& document, int32_t levelIndex, const 
     for (int32_t s = 0; s < FIELD_SLOTS; ++s) {
         const CARD& card = cards[s];
         if (card.onTable != 1) continue;
-        pugi::xml_node node = level.append_child("card");
-        node.append_attribute("id").set_value(s);
-        node.append_attribute("zLayer").set_value(card.zLayer);
-        node.append_attribute("x").set_value(formatReal(card.x).c_str());
-        node.append_attribute("y").set_value(formatReal(card.y).c_str());
-        node.append_attribute("angle").set_value(formatReal(card.angle * 57.295776f).c_str());
-        node.append_attribute("assignedValue").set_value(card.id);
-        node.append_attribute("isSpecial").set_value(card.isSpecial ? "true" : "false");
+        pugi::xml_node node = appendCardNode(level, s, card);
         for (int32_t j = 0; j < FIELD_SLOTS; ++j) {
             if (j == s || cards[j].onTable != 1 || cards[j].zLayer == card.zLayer) continue;
             if (!cardsOverlap(card, cards[j])) continue;

@@ -50,6 +50,11 @@ constexpr float LEVEL_POSITION_LIMIT = 10000.0f;
 // LEVEL_POSITION_LIMIT, are skipped with a log line (naming fileName when given).
 void placeLevelCards(const pugi::xml_document& document, CARD_FIELD& field, const std::string& fileName = {});
 
+// One card as a "card" element appended to parent: slot, layer, position, angle
+// in degrees, value and pin mark. The level file and the editor's clipboard
+// both write cards this way; the covering lists are the level file's own.
+pugi::xml_node appendCardNode(pugi::xml_node parent, int32_t slot, const CARD& card);
+
 // The editor's level document: every card on the table at its current position,
 // with the covering lists worked out from cardsOverlap and the layers.
 void buildLevelDocument(pugi::xml_document& document, int32_t levelIndex, const std::array<CARD, FIELD_SLOTS>& cards,

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 #include "game/level/BOWLING.h"
 #include "game/level/LEVEL_MODEL_PARTS.h"
-#include "game/level/PACK_RULES.h"
+#include "game/shell/PACK_RULES.h"
 #include "game/shell/PLAYERS.h"
 #include "game/shell/PROGRESS.h"
 #include "game/shell/SHELL_STATE.h"
@@ -16,13 +16,13 @@
 using TVK::fLog;
 
 bool tenthFrameBonus = false;
-int32_t tenthFrameResult = 0;
+int32_t tenthFrameResult = RESULT_LOCKED;
 bool tenthFrameSecondBonus = false;
 int32_t tenthFrameFirstBall = 0;
 
 void resetTenthFrameState() {
     tenthFrameBonus = false;
-    tenthFrameResult = 0;
+    tenthFrameResult = RESULT_LOCKED;
     tenthFrameSecondBonus = false;
     tenthFrameFirstBall = 0;
 }
@@ -52,7 +52,7 @@ PLAYER& LEVEL_MODEL::player() const {
 bool LEVEL_MODEL::isTenthFrame() const { return currentLevel % 10 == 9; }
 
 bool LEVEL_MODEL::hintIs(std::initializer_list<int32_t> numbers) const {
-    return currentHint != 0 && std::find(numbers.begin(), numbers.end(), currentHint) != numbers.end();
+    return currentHint != NO_HINT && std::find(numbers.begin(), numbers.end(), currentHint) != numbers.end();
 }
 
 void LEVEL_MODEL::closeHintIf(std::initializer_list<int32_t> numbers) {
@@ -80,7 +80,7 @@ void LEVEL_MODEL::fStartWithFile(const std::string& path) {
     }
     decreasePeriod = getTextFloat("defaultTimeToDecreaseActionPointsByOnePoint");
     tutorial = currentLevel == 0 && gameMode == 0 &&
-               getLevelField(currentPlayer, 1, FIELD_RESULT, 0) == 0;
+               getLevelField(currentPlayer, 1, FIELD_RESULT, 0) == RESULT_LOCKED;
     computePrices();
     readLevelFile(currentLevel, path);
 }
@@ -100,7 +100,7 @@ void LEVEL_MODEL::resetPlayState() {
     trophyOpensFinish = false;
     trophyOpensNextBall = false;
     bonusMessageShown = false;
-    windowState = 0;
+    windowState = NO_WINDOW;
     messageState = 0;
     confirmState = 0;
     result = ball1 = ball2 = ball3 = 0;
@@ -121,8 +121,8 @@ void LEVEL_MODEL::readLevelFile(int32_t levelIndex, const std::string& path) {
     levelPath = path;
     if (levelIndex > 0) {
         tutorial = false;
-        if (currentHint != 0) closeHint();
-        currentHint = 0;
+        if (currentHint != NO_HINT) closeHint();
+        currentHint = NO_HINT;
     }
     if (levelIndex == 1)
         for (int32_t h = 0; h <= 28 && h < HINT_KINDS; ++h) hintShown[h] = true;
@@ -138,7 +138,7 @@ void LEVEL_MODEL::readLevelFile(int32_t levelIndex, const std::string& path) {
     // The file's turnover count is not used: the ball being played decides.
     if (!tenthFrameBonus)
         turnoversAtStart = 1;
-    else if (tenthFrameResult == 3)
+    else if (tenthFrameResult == RESULT_SPARE)
         turnoversAtStart = 0;
     else
         turnoversAtStart = tenthFrameSecondBonus ? 0 : 1;
@@ -218,20 +218,20 @@ void LEVEL_MODEL::fMouseMove(float x, float y) {
     mouseX = x;
     mouseY = y;
     if (windowOpen()) return;
-    if (tutorial && hintIs({6})) return;
+    if (tutorial && hintIs({HINT_OPEN_SHOP})) return;
     hoveredCard = field.cardAt(x, y);
     hoveredPile = stock.stockOrPileAt(x, y);
 }
 
 bool LEVEL_MODEL::tutorialAllowsCard(int32_t slot) const {
-    if (!tutorial || currentHint == 0) return true;
+    if (!tutorial || currentHint == NO_HINT) return true;
     switch (currentHint) {
-        case 2:
-        case 3:
+        case HINT_MATCH_PAIR:
+        case HINT_PIN_UNCOVERED:
             return slot == hintCards[0] || slot == hintCards[1];
-        case 27:
+        case HINT_MATCH_PILE:
             return slot == 10;
-        case 9:
+        case HINT_USE_JOKER:
             return slot == hintCards[0];
         default:
             return true;
@@ -250,6 +250,30 @@ bool LEVEL_MODEL::clickablePile(int32_t pile) const {
     if (pile < 1 || pile > stock.pileCount) return false;
     const CARD& place = stock.pilePlaces[pile - 1];
     return stock.pileTop(pile - 1) != -1 && !place.flying && !place.arrived;
+}
+
+void LEVEL_MODEL::pileCentre(int32_t pile, float& x, float& y) const {
+    x = stock.stockX + stock.pileSpacing + (pile - 1) * 85.0f;
+    y = stock.stockY;
+}
+
+bool LEVEL_MODEL::cardClickPoint(int32_t slot, float& x, float& y) const {
+    if (slot < 0 || slot >= FIELD_SLOTS) return false;
+    const CARD& card = field.cards[slot];
+    const float c = std::cos(card.angle), s = std::sin(card.angle);
+    static const float offsets[][2] = {{0, 0},    {0, -45},  {0, 45},   {-28, 0},  {28, 0},   {-28, -45},
+                                       {28, -45}, {-28, 45}, {28, 45},  {0, -25},  {0, 25},   {-15, -50},
+                                       {15, -50}, {-15, 50}, {15, 50},  {-32, -20}, {32, 20}, {-32, 20}, {32, -20}};
+    for (const auto& o : offsets) {
+        const float px = card.x + o[0] * c - o[1] * s;
+        const float py = card.y + o[0] * s + o[1] * c;
+        if (field.cardAt(px, py) == slot && stock.stockOrPileAt(px, py) == -1) {
+            x = px;
+            y = py;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool LEVEL_MODEL::removalPending() const {
@@ -282,37 +306,37 @@ void LEVEL_MODEL::onLeftClick() {
     } disarm{jokerArmed};
 
     if (transition != 0 || reshufflePhase == 4 || reshufflePhase == 5) return;
-    if (tutorial && hintIs({6})) return;
-    if (windowState >= 10 && windowState <= 12) return;  // the options window takes it
+    if (tutorial && hintIs({HINT_OPEN_SHOP})) return;
+    if (windowState >= OPTIONS_OPEN && windowState <= OPTIONS_SLIDING_OUT) return;  // the options window takes it
     if (windowOpen() || confirmState != 0) return;
     if (messageOnScreen() && !bonusMessageShown) return;
     if (field.selectedCard != -1 && mouseX > 987) return;
     // The frame's result is settled; further clicks must not change it.
     if (frameFinished) return;
 
-    if (hoveredPile == 0 && reshufflePhase == 0 && !(tutorial && hintIs({2, 3, 9, 26, 27}))) {
+    if (hoveredPile == 0 && reshufflePhase == 0 && !(tutorial && hintIs({HINT_MATCH_PAIR, HINT_PIN_UNCOVERED, HINT_USE_JOKER, HINT_MATCH_FIRST, HINT_MATCH_PILE}))) {
         if (stockMustWait()) return;
         host->fPlaySound(SOUND_BUTTON_CLICK);
-        if (hintIs({28})) {
+        if (hintIs({HINT_NO_PAIR})) {
             for (int32_t i = 0; i < 2 && i < stock.stockCount; ++i) {
                 stock.stockIds[i] = i == 0 ? 32 : 11;
                 if (stock.stockCards[i]) stock.stockCards[i]->setId(stock.stockIds[i]);
             }
         }
-        if (hintIs({29}))
+        if (hintIs({HINT_STOCK_EMPTY}))
             closeHint();
         else if (tutorial)
-            closeHintIf({3, 4, 5, 10, 11, 28, 29});
+            closeHintIf({HINT_PIN_UNCOVERED, HINT_BONUS_CARD, HINT_MULTIPLIER, HINT_JOKER_MATCH, HINT_DEAL_STOCK, HINT_NO_PAIR, HINT_STOCK_EMPTY});
         stockClicked();
         selectedPile = -1;
         if (field.selectedCard != -1) field.cards[field.selectedCard].unhighlight();
         field.selectedCard = -1;
         jokerArmed = false;
-        if (tutorial && !hintShown[4]) {
+        if (tutorial && !hintShown[HINT_BONUS_CARD]) {
             for (int32_t k = 0; k < stock.pileCount; ++k)
                 if (stock.pileTopIsBonus(k) && stock.pileTop(k) != -1) {
                     hintPile = k;
-                    showHint(4);
+                    showHint(HINT_BONUS_CARD);
                     break;
                 }
         }
@@ -326,7 +350,7 @@ void LEVEL_MODEL::onLeftClick() {
             host->fPlaySound(SOUND_CARD_SELECT);
     }
 
-    const bool pilesBlocked = tutorial && hintIs({9});
+    const bool pilesBlocked = tutorial && hintIs({HINT_USE_JOKER});
     if (clickablePile(hoveredPile) && hoveredPile != selectedPile && !pilesBlocked) {
         const int32_t p = hoveredPile;
         const int32_t topValue = cardValueOf(stock.pileTop(p - 1));
@@ -417,7 +441,7 @@ void LEVEL_MODEL::stockClicked() {
     if (!stock.exhausted()) {
         stock.dealRound(&flights);
         flights.anyFlying = true;
-        if (stock.exhausted() && !reshuffleDealing && !hintShown[29]) showHint(29);
+        if (stock.exhausted() && !reshuffleDealing && !hintShown[HINT_STOCK_EMPTY]) showHint(HINT_STOCK_EMPTY);
         return;
     }
     if (reshuffleDealing) return;
@@ -428,7 +452,7 @@ void LEVEL_MODEL::stockClicked() {
     }
     --turnoversLeft;
     ball1 = 10 - field.specialCardsLeft;
-    if (tenthFrameBonus && tenthFrameResult == 4 && !tenthFrameSecondBonus) {
+    if (tenthFrameBonus && tenthFrameResult == RESULT_STRIKE && !tenthFrameSecondBonus) {
         scoreBoxes[1] = ball1 == 10 ? "X" : std::to_string(ball1);
         scoreBoxes[2] = "";
     } else if (!tenthFrameBonus) {
@@ -456,12 +480,12 @@ void LEVEL_MODEL::removePair(int32_t kindA, int32_t a, int32_t kindB, int32_t b)
         targetY = static_cast<float>(std::rand() % 768);
         targetX = r2 == 1 ? 1099.0f : -75.0f;
     }
-    closeHintIf({3, 4, 5, 10, 11});
-    if (kindA == KIND_FIELD && kindB == KIND_FIELD) closeHintIf({2});
+    closeHintIf({HINT_PIN_UNCOVERED, HINT_BONUS_CARD, HINT_MULTIPLIER, HINT_JOKER_MATCH, HINT_DEAL_STOCK});
+    if (kindA == KIND_FIELD && kindB == KIND_FIELD) closeHintIf({HINT_MATCH_PAIR});
     // Hint 27 asks for slot 10 and the pile top of its value. While it shows, the
     // table accepts only slot 10 and the stock is locked, so unless removing that
     // pair closes it the tutorial has no move left.
-    if ((kindA == KIND_FIELD && a == 10) || (kindB == KIND_FIELD && b == 10)) closeHintIf({27});
+    if ((kindA == KIND_FIELD && a == 10) || (kindB == KIND_FIELD && b == 10)) closeHintIf({HINT_MATCH_PILE});
 
     const int32_t kinds[2] = {kindA, kindB};
     const int32_t which[2] = {a, b};
@@ -474,7 +498,7 @@ void LEVEL_MODEL::removePair(int32_t kindA, int32_t a, int32_t kindB, int32_t b)
         card.state = 1;
         if (card.isSpecial) ++pins;
         for (int32_t turned : field.uncover(which[i]))
-            if (tutorial && field.cards[turned].isSpecial && !hintShown[3]) showHint(3);
+            if (tutorial && field.cards[turned].isSpecial && !hintShown[HINT_PIN_UNCOVERED]) showHint(HINT_PIN_UNCOVERED);
         if (card.isSpecial)
             flights.startFlight(&card, 2, card.x, card.y, PIN_CORNER_X, PIN_CORNER_Y, 0, 0);
         else

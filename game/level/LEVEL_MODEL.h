@@ -61,6 +61,43 @@ extern bool tenthFrameSecondBonus;
 extern int32_t tenthFrameFirstBall;
 void resetTenthFrameState();
 
+// The tutorial's and the shop's hints; each number is also its text key
+// ("hint_" + number) and its place in hintShown.
+enum HINT_ID : int32_t {
+    NO_HINT = 0,
+    HINT_MATCH_PAIR = 2,
+    HINT_PIN_UNCOVERED = 3,
+    HINT_BONUS_CARD = 4,
+    HINT_MULTIPLIER = 5,
+    HINT_OPEN_SHOP = 6,
+    HINT_BUY_JOKER = 7,
+    HINT_USE_JOKER = 9,
+    HINT_JOKER_MATCH = 10,
+    HINT_DEAL_STOCK = 11,
+    HINT_SHOP_RESHUFFLE = 12,
+    HINT_SHOP_PLACE = 13,
+    HINT_SHOP_JOKER = 14,
+    HINT_MATCH_FIRST = 26,
+    HINT_MATCH_PILE = 27,
+    HINT_NO_PAIR = 28,
+    HINT_STOCK_EMPTY = 29,
+};
+
+// What a pair's card is: a field card or the top of a reserve pile.
+enum CARD_KIND : int32_t { KIND_FIELD = 1, KIND_PILE = 2 };
+
+// The level's windows, three states each in this order: open, sliding in,
+// sliding out (the scene's arithmetic on them relies on it).
+enum LEVEL_WINDOW_STATE : int32_t {
+    NO_WINDOW = 0,
+    SHOP_OPEN = 1, SHOP_SLIDING_IN = 2, SHOP_SLIDING_OUT = 3,
+    PAUSE_OPEN = 4, PAUSE_SLIDING_IN = 5, PAUSE_SLIDING_OUT = 6,
+    FINISH_OPEN = 7, FINISH_SLIDING_IN = 8, FINISH_SLIDING_OUT = 9,
+    OPTIONS_OPEN = 10, OPTIONS_SLIDING_IN = 11, OPTIONS_SLIDING_OUT = 12,
+    TROPHY_OPEN = 13, TROPHY_SLIDING_IN = 14, TROPHY_SLIDING_OUT = 15,
+    CREDITS_OPEN = 16, CREDITS_SLIDING_IN = 17, CREDITS_SLIDING_OUT = 18,
+};
+
 class LEVEL_MODEL {
 public:
     explicit LEVEL_MODEL(LEVEL_HOST* host = nullptr);
@@ -141,13 +178,18 @@ public:
     // ---- queries for the scene and the bot ---------------------------------------------
     bool isTenthFrame() const;
     bool isBonusBall() const { return tenthFrameBonus; }
-    bool windowOpen() const { return windowState >= 1 && windowState <= 18; }
+    bool windowOpen() const { return windowState >= SHOP_OPEN && windowState <= CREDITS_SLIDING_OUT; }
     // The centre message runs beside the windows: 0 none, 20 fading in, 19 shown,
     // 21 fading out. It waits while a window (a trophy, say) covers it.
     bool messageOnScreen() const { return messageState != 0; }
     float messageAlpha() const;
     bool clickableCard(int32_t slot) const;
     bool clickablePile(int32_t pile) const;
+    // A point inside the card where a click reaches it (not a card above, not the
+    // stock row); false when no such point was found.
+    bool cardClickPoint(int32_t slot, float& x, float& y) const;
+    // The centre of pile 1-5.
+    void pileCentre(int32_t pile, float& x, float& y) const;
     bool removalPending() const;
     // A stock click is held back while it would spoil a removal still in flight.
     bool stockMustWait() const;
@@ -175,9 +217,9 @@ public:
     bool finishAfterMessage = false;
     bool reshuffleDealing = false;
     int32_t transition = 0;
-    // Windows as the scene numbers them (1-18); the model sets 2 (shop sliding in),
-    // 3 (shop sliding out), 8 (finish window) and 14 (trophy window).
-    int32_t windowState = 0;
+    // A LEVEL_WINDOW_STATE; the model itself slides the shop in and out and the
+    // finish and trophy windows in.
+    int32_t windowState = NO_WINDOW;
     int32_t messageState = 0;
     int32_t confirmState = 0;
     bool bonusMessageShown = false;
@@ -210,7 +252,7 @@ public:
     float discount = 1.0f;
     SHOP_ITEM askedItem = SHOP_PLACE;
 
-    int32_t currentHint = 0;
+    int32_t currentHint = NO_HINT;  // a HINT_ID
     std::array<int32_t, 2> hintCards{-1, -1};
     int32_t hintPile = -1;
 

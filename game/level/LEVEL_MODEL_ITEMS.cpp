@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 #include "game/level/LEVEL_MODEL_PARTS.h"
 #include "game/shell/PLAYERS.h"
 #include "game/shell/SHELL_STATE.h"
@@ -53,7 +53,7 @@ void LEVEL_MODEL::bonusDraw() {
 // ---- jokers -------------------------------------------------------------------------------------
 
 void LEVEL_MODEL::armJoker() {
-    if (currentHint != 0 && !(tutorial && currentHint == 9)) return;
+    if (currentHint != NO_HINT && !(tutorial && currentHint == HINT_USE_JOKER)) return;
     if (player().jokers < 1) return;
     host->fPlaySound(SOUND_JOKER_CLICK);
     jokerArmed = true;
@@ -72,8 +72,8 @@ void LEVEL_MODEL::applyJoker(int32_t kind, int32_t target) {
     jokerUses.push_back(field.cardsLeft);
     host->fLabelsChanged();
     if (tutorial) {
-        closeHintIf({9});
-        if (!hintShown[10]) showHint(10);
+        closeHintIf({HINT_USE_JOKER});
+        if (!hintShown[HINT_JOKER_MATCH]) showHint(HINT_JOKER_MATCH);
     }
     countJokerUse();
 }
@@ -89,7 +89,7 @@ void LEVEL_MODEL::countJokerUse() {
 // ---- reshuffles ---------------------------------------------------------------------------------
 
 void LEVEL_MODEL::startReshuffle() {
-    if (currentHint != 0 && currentHint != 29) return;
+    if (currentHint != NO_HINT && currentHint != HINT_STOCK_EMPTY) return;
     PLAYER& p = player();
     if (p.reshuffles < 1 || reshufflePhase != 0 || field.cardsLeft <= 0) return;
     // Cards still flying would be gathered twice and land in the wrong place.
@@ -123,7 +123,7 @@ void LEVEL_MODEL::startReshuffle() {
 
 void LEVEL_MODEL::redeal() {
     reshuffleDealing = true;
-    closeHintIf({29});
+    closeHintIf({HINT_STOCK_EMPTY});
     // The piles are merged back into the stock in the order they were dealt; no
     // card flies while this happens, the table is in the stock at this moment.
     while (!stock.exhausted()) stock.dealRound(nullptr);
@@ -233,10 +233,10 @@ bool LEVEL_MODEL::canBuy(SHOP_ITEM item) const {
 }
 
 void LEVEL_MODEL::openShop() {
-    if (currentHint != 0 && !(tutorial && currentHint == 6)) return;
-    windowState = 2;
+    if (currentHint != NO_HINT && !(tutorial && currentHint == HINT_OPEN_SHOP)) return;
+    windowState = SHOP_SLIDING_IN;
     host->fPlaySound(SOUND_WINDOW_FLY);
-    if (tutorial && currentHint == 6) closeHint();
+    if (tutorial && currentHint == HINT_OPEN_SHOP) closeHint();
 }
 
 std::string LEVEL_MODEL::askPurchase(SHOP_ITEM item) {
@@ -244,10 +244,10 @@ std::string LEVEL_MODEL::askPurchase(SHOP_ITEM item) {
     askedItem = item;
     confirmState = 2;
     if (tutorial) {
-        if (item == SHOP_JOKER) closeHintIf({7});
+        if (item == SHOP_JOKER) closeHintIf({HINT_BUY_JOKER});
         return getTextUtf8("hint_8");
     }
-    if (currentHint != 0) closeHint();
+    if (currentHint != NO_HINT) closeHint();
     static const char* keys[3] = {"hint_place", "hint_reshuffle", "hint_joker"};
     return getTextUtf8(keys[item]) + "\n" + getTextUtf8("hint_16");
 }
@@ -287,27 +287,27 @@ bool LEVEL_MODEL::purchase(SHOP_ITEM item) {
 }
 
 void LEVEL_MODEL::shopOpened() {
-    windowState = 1;
-    if (tutorial && !hintShown[7]) showHint(7);
+    windowState = SHOP_OPEN;
+    if (tutorial && !hintShown[HINT_BUY_JOKER]) showHint(HINT_BUY_JOKER);
 }
 
 void LEVEL_MODEL::shopHover(float x, float y) {
-    if (tutorial || windowState != 1 || confirmState != 0) return;
+    if (tutorial || windowState != SHOP_OPEN || confirmState != 0) return;
     struct BUTTON {
         float x, y;
         int32_t hint;
-    } buttons[3] = {{500, 313, 12}, {343, 313, 13}, {657, 313, 14}};
+    } buttons[3] = {{500, 313, HINT_SHOP_RESHUFFLE}, {343, 313, HINT_SHOP_PLACE}, {657, 313, HINT_SHOP_JOKER}};
     for (const BUTTON& b : buttons) {
         if (std::fabs(x - b.x) > 81.0f || std::fabs(y - b.y) > 89.0f) continue;
         // Each time the mouse comes to a button, not only the first time.
         if (currentHint != b.hint) showHint(b.hint);
         return;
     }
-    if (hintIs({12, 13, 14})) closeHint();
+    if (hintIs({HINT_SHOP_RESHUFFLE, HINT_SHOP_PLACE, HINT_SHOP_JOKER})) closeHint();
 }
 
 void LEVEL_MODEL::cheatStrike() {
-    if (windowState >= 7 && windowState <= 9) return;
+    if (windowState >= FINISH_OPEN && windowState <= FINISH_SLIDING_OUT) return;
     field.specialCardsLeft = 0;
     turnoversLeft = turnoversAtStart;
     finishLevel();
@@ -315,21 +315,21 @@ void LEVEL_MODEL::cheatStrike() {
 
 void LEVEL_MODEL::closeShop() {
     // The shop's own hints go with it.
-    closeHintIf({7, 12, 13, 14});
-    windowState = 3;
+    closeHintIf({HINT_BUY_JOKER, HINT_SHOP_RESHUFFLE, HINT_SHOP_PLACE, HINT_SHOP_JOKER});
+    windowState = SHOP_SLIDING_OUT;
     host->fPlaySound(SOUND_WINDOW_FLY);
 }
 
 void LEVEL_MODEL::shopClosed() {
-    windowState = 0;
+    windowState = NO_WINDOW;
     if (stock.pileCount == 5 && !getTrophy(24)) showTrophyWindow(24);
-    if (tutorial && !hintShown[9]) {
+    if (tutorial && !hintShown[HINT_USE_JOKER]) {
         // Hint 9 holds every other move until a joker is used: a player without a
         // joker (or without a face-up card to use it on) would be stuck, so he is
         // spared it.
         bool faceUp = false;
         for (const CARD& card : field.cards) faceUp = faceUp || (card.onTable == 1 && !card.faceDown);
-        if (player().jokers > 0 && faceUp) showHint(9);
-        else hintShown[9] = true;
+        if (player().jokers > 0 && faceUp) showHint(HINT_USE_JOKER);
+        else hintShown[HINT_USE_JOKER] = true;
     }
 }

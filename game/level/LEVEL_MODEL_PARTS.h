@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <string>
 
+#include "game/level/LEVEL_MODEL.h"
 #include "game/shell/PROGRESS.h"
 
 namespace level_model {
 
-// What a pair's card is: a field card or the top of a reserve pile.
-constexpr int32_t KIND_FIELD = 1, KIND_PILE = 2;
+// The pair kinds, under the name the model's parts have always used.
+using ::KIND_FIELD;
+using ::KIND_PILE;
 
 // The text with its placeholder replaced by the value; "string_not_found" when the
 // text has no such placeholder.

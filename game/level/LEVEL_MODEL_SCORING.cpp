@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 #include "game/level/BOWLING.h"
 #include "game/level/LEVEL_MODEL_PARTS.h"
-#include "game/level/PACK_RULES.h"
+#include "game/shell/PACK_RULES.h"
 #include "game/shell/PLAYERS.h"
 #include "game/shell/PROGRESS.h"
 #include "game/shell/SAVE_FILE.h"
@@ -31,7 +31,7 @@ void LEVEL_MODEL::scorePair(int32_t pins, float x, float y) {
     if (multiplier > maxMultiplier) {
         maxMultiplier = multiplier;
         host->fPlaySound(SOUND_MULTIPLIER);
-        if (tutorial && !hintShown[5]) showHint(5);
+        if (tutorial && !hintShown[HINT_MULTIPLIER]) showHint(HINT_MULTIPLIER);
     }
     nextDecrease = static_cast<int32_t>(decreasePeriod * 1000.0f + static_cast<float>(levelClock));
     const int32_t base = pins >= 2 ? 50 : pins == 1 ? 25 : 10;
@@ -44,7 +44,7 @@ void LEVEL_MODEL::scorePair(int32_t pins, float x, float y) {
 
 void LEVEL_MODEL::updateActionPoints() {
     if (pauseRequested || windowOpen() || actionPoints <= 0 || nextDecrease > levelClock) return;
-    if (hintIs({2, 3, 5, 27, 28})) return;
+    if (hintIs({HINT_MATCH_PAIR, HINT_PIN_UNCOVERED, HINT_MULTIPLIER, HINT_MATCH_PILE, HINT_NO_PAIR})) return;
     --actionPoints;
     multiplier = actionPoints / pointsPerStep + 1;
     nextDecrease = static_cast<int32_t>(decreasePeriod * 1000.0f + static_cast<float>(levelClock));
@@ -66,77 +66,73 @@ void LEVEL_MODEL::finishLevel() {
 }
 
 std::string LEVEL_MODEL::resultMessageText() const {
-    if (result == 4) return getTextUtf8("strike") + "!";
-    if (result == 3) return getTextUtf8("spare") + "!";
-    int32_t pins = ball1 + ball2;
-    if (tenthFrameBonus && tenthFrameResult == 4) pins = ball2 + ball3;
-    else if (tenthFrameBonus && tenthFrameResult == 3) pins = ball3;
-    if (result == 1) pins = ball1;
-    return replaceNumber(getTextUtf8("knocked_down"), "%number", std::to_string(pins));
+    if (result == RESULT_STRIKE) return getTextUtf8("strike") + "!";
+    if (result == RESULT_SPARE) return getTextUtf8("spare") + "!";
+    return replaceNumber(getTextUtf8("knocked_down"), "%number", std::to_string(pinsOfThisPlay()));
 }
 
 void LEVEL_MODEL::computeFrameResult() {
     const int32_t left = field.specialCardsLeft;
     fLog("countOfSpecialCardsOnScene: " + std::to_string(left));
-    result = 0;
+    result = RESULT_LOCKED;
     if (!tenthFrameBonus) {
         if (left == 0 && turnoversLeft == turnoversAtStart) {
-            result = 4;
+            result = RESULT_STRIKE;
             ball1 = 10;
             ball2 = 0;
         }
         if (left == 0 && turnoversLeft + 1 == turnoversAtStart) {
-            result = 3;
+            result = RESULT_SPARE;
             ball2 = 10 - ball1;
             if (isTenthFrame()) tenthFrameFirstBall = ball1;
         }
         if (left > 0 && turnoversLeft == 0) {
-            result = 2;
+            result = RESULT_OPEN_FRAME;
             ball2 = 10 - ball1 - left;
         }
         if (instantStrike) {
-            result = 4;
+            result = RESULT_STRIKE;
             ball1 = 10;
             ball2 = 0;
         }
-    } else if (tenthFrameResult == 3) {
+    } else if (tenthFrameResult == RESULT_SPARE) {
         ball1 = tenthFrameFirstBall;
         ball2 = 10 - tenthFrameFirstBall;
         ball3 = 10 - left;
-        result = ball3 == 10 ? 4 : 2;
+        result = ball3 == 10 ? RESULT_STRIKE : RESULT_OPEN_FRAME;
     } else if (!tenthFrameSecondBonus) {
         const int32_t b = ball1;
         if (left == 0 && turnoversLeft == turnoversAtStart) {
             ball1 = 10;
             ball2 = 10;
             ball3 = -1;
-            result = 4;
+            result = RESULT_STRIKE;
         }
         if (left == 0 && turnoversLeft + 1 == turnoversAtStart) {
             ball1 = 10;
             ball2 = b;
             ball3 = 10 - b;
-            result = 3;
+            result = RESULT_SPARE;
         }
         if (left > 0 && turnoversLeft == 0) {
             ball1 = 10;
             ball2 = b;
             ball3 = 10 - b - left;
-            result = 2;
+            result = RESULT_OPEN_FRAME;
         }
         if (instantStrike) {
             ball1 = 10;
             ball2 = 10;
             ball3 = 0;
-            result = 4;
+            result = RESULT_STRIKE;
         }
     } else {
         ball1 = 10;
         ball2 = 10;
         ball3 = 10 - left;
-        result = ball3 == 10 ? 4 : 2;
+        result = ball3 == 10 ? RESULT_STRIKE : RESULT_OPEN_FRAME;
     }
-    if (result == 0) result = 1;
+    if (result == RESULT_LOCKED) result = RESULT_OPEN;
 }
 
 void LEVEL_MODEL::storeRecord() {
@@ -156,10 +152,10 @@ void LEVEL_MODEL::storeRecord() {
 }
 
 void LEVEL_MODEL::openNextLevel() {
-    if (result <= 1 || currentLevel >= 119 || !validLevelIndex(currentLevel)) return;
-    if (getLevelField(currentPlayer, currentLevel + 1, FIELD_RESULT) != 0) return;
+    if (result <= RESULT_OPEN || currentLevel >= 119 || !validLevelIndex(currentLevel)) return;
+    if (getLevelField(currentPlayer, currentLevel + 1, FIELD_RESULT) != RESULT_LOCKED) return;
     if (isTenthFrame() && getPackTotal(currentPack) < getTextInt(packGoalKey(gameMode, currentPack))) return;
-    setLevelField(currentPlayer, currentLevel + 1, FIELD_RESULT, 1);
+    setLevelField(currentPlayer, currentLevel + 1, FIELD_RESULT, RESULT_OPEN);
 }
 
 void LEVEL_MODEL::saveResultsOfLevel() {
@@ -178,11 +174,11 @@ void LEVEL_MODEL::saveResultsOfLevel() {
 
 int32_t LEVEL_MODEL::pinsOfThisPlay() const {
     const int32_t third = std::max(ball3, 0);
-    if (!tenthFrameBonus) return result == 1 ? ball1 : result >= 3 ? PINS_PER_FRAME : ball1 + ball2;
+    if (!tenthFrameBonus) return result == RESULT_OPEN ? ball1 : result >= RESULT_SPARE ? PINS_PER_FRAME : ball1 + ball2;
     // A bonus ball after a spare, or the last one after two strikes, is the third ball alone.
-    if (tenthFrameResult == 3 || tenthFrameSecondBonus) return third;
+    if (tenthFrameResult == RESULT_SPARE || tenthFrameSecondBonus) return third;
     // After a strike the bonus play is the second ball and, unless it is a strike, the third.
-    return result == 1 ? ball1 : ball2 + third;
+    return result == RESULT_OPEN ? ball1 : ball2 + third;
 }
 
 void LEVEL_MODEL::recordHistory() {
@@ -259,7 +255,7 @@ void LEVEL_MODEL::messageFaded() {
             return;  // the result message it shows leads on when it has faded
         }
     }
-    if (frameFinished && result >= 2) {
+    if (frameFinished && result >= RESULT_OPEN_FRAME) {
         if (checkTrophies() != -1 && !trophyOpenedInCheck) showFinishWindow();
     } else if (frameFinished) {
         showFinishWindow();
@@ -269,7 +265,7 @@ void LEVEL_MODEL::messageFaded() {
 void LEVEL_MODEL::showFinishWindow() {
     if (finishWindowShown) return;
     finishWindowShown = true;
-    windowState = 8;
+    windowState = FINISH_SLIDING_IN;
     host->fShowFinishWindow();
 }
 
@@ -283,7 +279,7 @@ void LEVEL_MODEL::endOfFrameCheck() {
         if (card.isSpecial) --field.specialCardsLeft;
         leaveTable(card);
         if (field.specialCardsLeft == 0 && !frameFinished && reshufflePhase == 0 && !flightsBusy) {
-            if (finishWindowShown || (windowState >= 7 && windowState <= 9)) {
+            if (finishWindowShown || (windowState >= FINISH_OPEN && windowState <= FINISH_SLIDING_OUT)) {
             } else if (messageOnScreen()) {
                 if (!finishAfterMessage) fLog("needToFinishAfterMessage = true");
                 finishAfterMessage = true;
@@ -293,7 +289,7 @@ void LEVEL_MODEL::endOfFrameCheck() {
         }
     }
     if (field.specialCardsLeft == 0 && !frameFinished && reshufflePhase == 0 && !flightsBusy &&
-        !finishWindowShown && !(windowState >= 7 && windowState <= 9) && !(windowState >= 13 && windowState <= 15) &&
+        !finishWindowShown && !(windowState >= FINISH_OPEN && windowState <= FINISH_SLIDING_OUT) && !(windowState >= TROPHY_OPEN && windowState <= TROPHY_SLIDING_OUT) &&
         !messageOnScreen() && !finishAfterMessage) {
         fLog("++++++++++++++++++++++++++++++++++++++++++ Additional check of finishing level... "
              "+++++++++++++++++++++++++++++++++++++++++++++++++++++");
@@ -308,7 +304,7 @@ void LEVEL_MODEL::fUpdate(float step) {
     if (transition == 1 && reshufflePhase == 4 && !flights.anyFlying) {
         transition = 0;
         reshufflePhase = 0;
-        if (tutorial && !hintShown[2]) showHint(2);
+        if (tutorial && !hintShown[HINT_MATCH_PAIR]) showHint(HINT_MATCH_PAIR);
     }
     advanceMessage(step);
     levelClock += static_cast<int32_t>(step * 1000.0f);

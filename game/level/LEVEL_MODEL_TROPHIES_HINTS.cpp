@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 #include "game/level/LEVEL_MODEL_PARTS.h"
 #include "game/shell/PLAYERS.h"
 #include "game/shell/PROGRESS.h"
@@ -25,12 +25,12 @@ void LEVEL_MODEL::showTrophyWindow(int32_t number) {
     host->fLabelsChanged();
     if (number >= 1 && number <= 11) trophyOpensFinish = true;
     trophyOpenedInCheck = true;
-    windowState = 14;
+    windowState = TROPHY_SLIDING_IN;
     host->fShowTrophyWindow(number);
 }
 
 void LEVEL_MODEL::fTrophyWindowClosed() {
-    windowState = 0;
+    windowState = NO_WINDOW;
     if (trophyOpensNextBall) {
         trophyOpensNextBall = false;
         host->fStartNextBall();
@@ -59,15 +59,15 @@ int32_t LEVEL_MODEL::checkTrophies() {
     trophyOpenedInCheck = false;
     const int32_t previous = currentLevel > 0 ? getLevelField(currentPlayer, currentLevel - 1, FIELD_RESULT) : 0;
     const int32_t beforeThat = currentLevel > 1 ? getLevelField(currentPlayer, currentLevel - 2, FIELD_RESULT) : 0;
-    if (result == 4) {
+    if (result == RESULT_STRIKE) {
         if (!getTrophy(9)) showTrophyWindow(9);
         bool twoInRow, threeInRow;
         if (!tenthFrameBonus) {
-            twoInRow = currentLevel > 0 && previous == 4;
-            threeInRow = currentLevel > 1 && previous == 4 && beforeThat == 4;
+            twoInRow = currentLevel > 0 && previous == RESULT_STRIKE;
+            threeInRow = currentLevel > 1 && previous == RESULT_STRIKE && beforeThat == RESULT_STRIKE;
         } else {
-            twoInRow = tenthFrameResult == 4;
-            threeInRow = tenthFrameSecondBonus || (tenthFrameResult == 4 && previous == 4);
+            twoInRow = tenthFrameResult == RESULT_STRIKE;
+            threeInRow = tenthFrameSecondBonus || (tenthFrameResult == RESULT_STRIKE && previous == RESULT_STRIKE);
         }
         if (!getTrophy(10) && twoInRow) showTrophyWindow(10);
         if (!getTrophy(11) && threeInRow) showTrophyWindow(11);
@@ -79,11 +79,11 @@ int32_t LEVEL_MODEL::checkTrophies() {
 
     if (isTenthFrame()) {
         bool nextBall = false;
-        if (!tenthFrameBonus && (result == 3 || result == 4)) {
+        if (!tenthFrameBonus && (result == RESULT_SPARE || result == RESULT_STRIKE)) {
             tenthFrameBonus = true;
             tenthFrameResult = result;
             nextBall = true;
-        } else if (tenthFrameBonus && tenthFrameResult == 4 && !tenthFrameSecondBonus && result == 4) {
+        } else if (tenthFrameBonus && tenthFrameResult == RESULT_STRIKE && !tenthFrameSecondBonus && result == RESULT_STRIKE) {
             fLog("----------------------------------------------------------------------         "
                  "levelResult.result: 4");
             tenthFrameSecondBonus = true;
@@ -115,30 +115,30 @@ int32_t LEVEL_MODEL::checkTrophies() {
 
 void LEVEL_MODEL::showHint(int32_t number) {
     PLAYER& p = player();
-    if (number == 29 && p.isShowedHint29) return;
+    if (number == HINT_STOCK_EMPTY && p.isShowedHint29) return;
     fLog("showHint: " + std::to_string(number));
     currentHint = number;
     if (number >= 0 && number < HINT_KINDS) hintShown[number] = true;
     // The cards a hint names; an earlier hint's cards may have left the table.
     hintCards = {-1, -1};
     switch (number) {
-        case 2:
+        case HINT_MATCH_PAIR:
             hintCards = {31, 49};
             break;
-        case 3:
+        case HINT_PIN_UNCOVERED:
             hintCards = {34, 28};
             break;
-        case 27:
+        case HINT_MATCH_PILE:
             hintCards = {10, -1};
             break;
-        case 9:
+        case HINT_USE_JOKER:
             for (int32_t s = 0; s < FIELD_SLOTS; ++s)
                 if (field.cards[s].onTable == 1 && !field.cards[s].faceDown) {
                     hintCards[0] = s;
                     break;
                 }
             break;
-        case 29:
+        case HINT_STOCK_EMPTY:
             p.isShowedHint29 = true;
             savePlayers();
             break;
@@ -155,7 +155,7 @@ void LEVEL_MODEL::closeHint() {
             case 12:
             case 13:
             case 14:
-                hintShown[12] = hintShown[13] = hintShown[14] = true;
+                hintShown[HINT_SHOP_RESHUFFLE] = hintShown[HINT_SHOP_PLACE] = hintShown[HINT_SHOP_JOKER] = true;
                 // Kept on screen only in the first frame's lesson; on a replay of
                 // the frame a hint that never closed would hold the pause and shop
                 // buttons for the rest of it.
@@ -163,20 +163,20 @@ void LEVEL_MODEL::closeHint() {
                 break;
             case 3:
                 host->fCloseHint(closing);
-                showHint(28);
+                showHint(HINT_NO_PAIR);
                 return;
             case 5:
                 host->fCloseHint(closing);
-                showHint(6);
+                showHint(HINT_OPEN_SHOP);
                 return;
             case 28:
                 host->fCloseHint(closing);
-                showHint(27);
+                showHint(HINT_MATCH_PILE);
                 return;
             default:
                 break;
         }
     }
-    currentHint = 0;
+    currentHint = NO_HINT;
     host->fCloseHint(closing);
 }

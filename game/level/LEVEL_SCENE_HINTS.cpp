@@ -53,7 +53,7 @@ float SCENE_CARD_GAME_LEVEL::fTextCentreOffset(TC_FONT* font, int32_t lines) {
 
 SCENE_CARD_GAME_LEVEL::HINT_TARGET SCENE_CARD_GAME_LEVEL::fHintTarget() const {
     HINT_TARGET target;
-    if (model.currentHint == 0) return target;
+    if (model.currentHint == NO_HINT) return target;
     const int32_t slot = model.hintCards[0];
     if (slot >= 0 && slot < FIELD_SLOTS && model.field.cards[slot].onTable == 1) {
         const CARD& card = model.field.cards[slot];
@@ -61,24 +61,24 @@ SCENE_CARD_GAME_LEVEL::HINT_TARGET SCENE_CARD_GAME_LEVEL::fHintTarget() const {
     }
     const CARD_STOCK& stock = model.stock;
     switch (model.currentHint) {
-        case 4:
+        case HINT_BONUS_CARD:
             if (model.hintPile >= 0 && model.hintPile < stock.pileCount) {
                 const CARD& place = stock.pilePlaces[model.hintPile];
                 return HINT_TARGET{HINT_TARGET::PILE, model.hintPile, place.homeX, place.homeY, CARD_WIDTH / 2.0f,
                                    CARD_HEIGHT / 2.0f};
             }
             break;
-        case 11:
-        case 28:
-        case 29:
+        case HINT_DEAL_STOCK:
+        case HINT_NO_PAIR:
+        case HINT_STOCK_EMPTY:
             return HINT_TARGET{HINT_TARGET::STOCK, 0, stock.stockX, stock.stockY, CARD_WIDTH / 2.0f, CARD_HEIGHT / 2.0f};
-        case 5:
+        case HINT_MULTIPLIER:
             return HINT_TARGET{HINT_TARGET::BUTTON, 0, 452, 24 - hudSlide.offset, 60, 24};
-        case 6:
+        case HINT_OPEN_SHOP:
             return HINT_TARGET{HINT_TARGET::BUTTON, 0, 960, 622, 40, 40};
-        case 7:  // the shop's joker
+        case HINT_BUY_JOKER:  // the shop's joker
             return HINT_TARGET{HINT_TARGET::BUTTON, 0, 657, 313, 70, 80};
-        case 9:
+        case HINT_USE_JOKER:
             return HINT_TARGET{HINT_TARGET::BUTTON, 0, 933, 713, 40, 40};
         default:
             break;
@@ -87,7 +87,7 @@ SCENE_CARD_GAME_LEVEL::HINT_TARGET SCENE_CARD_GAME_LEVEL::fHintTarget() const {
 }
 
 bool SCENE_CARD_GAME_LEVEL::fHintPulses(int32_t kind, int32_t index) const {
-    if (!model.tutorial || model.currentHint == 0) return false;
+    if (!model.tutorial || model.currentHint == NO_HINT) return false;
     if (kind == HINT_TARGET::CARD && (index == model.hintCards[0] || index == model.hintCards[1]) && index >= 0)
         return true;
     const HINT_TARGET target = fHintTarget();
@@ -121,7 +121,7 @@ void SCENE_CARD_GAME_LEVEL::fPlaceHintLabel(const HINT_TARGET& target) {
         keepFree.push_back(HINT_TARGET{HINT_TARGET::CARD, second, card.x, card.y, CARD_WIDTH / 2.0f, CARD_HEIGHT / 2.0f});
     }
     // Over the open shop: its three buttons and its close button.
-    if (model.windowState == 1) {
+    if (model.windowState == SHOP_OPEN) {
         keepFree.push_back(HINT_TARGET{HINT_TARGET::BUTTON, 0, 500, 313, 230, 85});
         keepFree.push_back(HINT_TARGET{HINT_TARGET::BUTTON, 0, 692, 495, 32, 32});
     }
@@ -159,8 +159,8 @@ void SCENE_CARD_GAME_LEVEL::fDrawHint() {
     hintPointer = HINT_POINTER{};
     if (!hintText.empty() && overlay) {
         const HINT_TARGET target = fHintTarget();
-        if (model.currentHint == 6) fPlace(shopButtonHighlight, 960, 622);
-        if (model.currentHint == 9) fPlace(jokerHighlight, 933, 713);
+        if (model.currentHint == HINT_OPEN_SHOP) fPlace(shopButtonHighlight, 960, 622);
+        if (model.currentHint == HINT_USE_JOKER) fPlace(jokerHighlight, 933, 713);
         if (target.kind != HINT_TARGET::NONE) {
             // The arrow image points up. Below a target in the upper half, above
             // (turned over) a target in the lower half, and always on the table.

@@ -9,7 +9,8 @@
 #include "framework/GUI/TC_GUI_WLABEL.h"
 #include "framework/PRIMITIVES/TC_SPRITE.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
-#include "framework/SERVICE/TC_STRINGS.h"
+#include "framework/CORE/TC_STRINGS.h"
+#include "game/level/LEVEL_MODEL.h"
 
 namespace level_scene {
 
@@ -56,6 +57,8 @@ inline void fPlace(TVK::TC_SPRITE* sprite, float x, float y, float angle = 0, fl
 }
 
 // The window that an open, sliding-in or sliding-out state belongs to, as its open state.
-inline int32_t fOpenStateOf(int32_t state) { return state >= 1 && state <= 18 ? ((state - 1) / 3) * 3 + 1 : 0; }
+inline int32_t fOpenStateOf(int32_t state) {
+    return state >= SHOP_OPEN && state <= CREDITS_SLIDING_OUT ? ((state - 1) / 3) * 3 + 1 : NO_WINDOW;
+}
 
 }  // namespace level_scene

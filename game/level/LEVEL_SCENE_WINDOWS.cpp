@@ -10,7 +10,7 @@
 #include "framework/PRIMITIVES/TC_FONT.h"
 #include "framework/PRIMITIVES/TC_SPRITE.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 #include "game/level/BOWLING.h"
 #include "game/level/LEVEL_SCENE_PARTS.h"
 #include "game/level/SCENE_CARD_GAME_LEVEL.h"
@@ -150,6 +150,15 @@ void SCENE_CARD_GAME_LEVEL::fBuildWindows() {
     trophyText = fLabel(trophyWindow.get(), 3, small, 510, 440);
     trophyPrize = fLabel(trophyWindow.get(), 4, brown, 510, 495);
     fButton(trophyWindow.get(), ID_TROPHY_CLOSE, "interface button_close.png", 716, 545);
+
+    // Escape backs out of a window as its close, continue, back or cancel button
+    // does. The finish window has no such way back.
+    shopWindow->fSetBackId(ID_SHOP_CLOSE);
+    pauseWindow->fSetBackId(ID_CONTINUE);
+    optionsWindow->fSetBackId(ID_OPTIONS_BACK);
+    trophyWindow->fSetBackId(ID_TROPHY_CLOSE);
+    creditsWindow->fSetBackId(ID_CREDITS_CLOSE);
+    confirmWindow->fSetBackId(ID_CANCEL);
 }
 
 void SCENE_CARD_GAME_LEVEL::fRefreshShopButtons() {
@@ -185,18 +194,15 @@ void SCENE_CARD_GAME_LEVEL::fShowTrophyWindow(int32_t number) {
     if (trophyName) trophyName->fSetText(lineBreaks(getText(key + "_name")));
     if (trophyText) trophyText->fSetText(lineBreaks(getText(key + "_description")));
     if (trophyPrize) trophyPrize->fSetText(getText("prize") + u": " + lineBreaks(getText(key + "_prize")));
-    fOpenWindow(14);
+    fOpenWindow(TROPHY_SLIDING_IN);
 }
 
 void SCENE_CARD_GAME_LEVEL::fShowFinishWindow() {
-    // The pins of this ball or frame, counted as the result message counts them.
-    int32_t pins = model.ball1 + model.ball2;
-    if (model.isBonusBall() && tenthFrameResult == 4) pins = model.ball2 + model.ball3;
-    else if (model.isBonusBall() && tenthFrameResult == 3) pins = model.ball3;
-    if (model.result == 1) pins = model.ball1;
+    // The pins of this ball or frame, as the result message and the history count them.
+    const int32_t pins = model.pinsOfThisPlay();
     if (finishTitle)
-        finishTitle->fSetText(model.result == 4 ? lineBreaks(getText("hint_22"))
-                              : model.result == 3 ? lineBreaks(getText("hint_23"))
+        finishTitle->fSetText(model.result == RESULT_STRIKE ? lineBreaks(getText("hint_22"))
+                              : model.result == RESULT_SPARE ? lineBreaks(getText("hint_23"))
                                                   : std::u16string());
     if (finishResult)
         finishResult->fSetText(getText("frame_result") + u" " +
@@ -210,13 +216,13 @@ void SCENE_CARD_GAME_LEVEL::fShowFinishWindow() {
     fLog("finish window: " + formatResult(model.result, model.ball1, model.ball2, model.ball3, model.isTenthFrame()));
     // The tenth frame ends here: whatever is played next is a first ball again.
     if (model.isTenthFrame()) resetTenthFrameState();
-    fOpenWindow(8);
+    fOpenWindow(FINISH_SLIDING_IN);
 }
 
 void SCENE_CARD_GAME_LEVEL::fOpenWindow(int32_t slidingInState) {
     model.windowState = slidingInState;
     windowSlide.fOpen();
-    if (slidingInState == 11) fRefreshOptionButtons();
+    if (slidingInState == OPTIONS_SLIDING_IN) fRefreshOptionButtons();
     fPlaySound(SOUND_WINDOW_FLY);
 }
 
@@ -243,7 +249,7 @@ float SCENE_CARD_GAME_LEVEL::fWindowOffset(int32_t openState) const {
 
 void SCENE_CARD_GAME_LEVEL::fAdvanceWindows(float step) {
     int32_t state = model.windowState;
-    if (state >= 1 && state <= 18) {
+    if (state >= SHOP_OPEN && state <= CREDITS_SLIDING_OUT) {
         int32_t phase = (state - 1) % 3;  // 0 open, 1 sliding in, 2 sliding out
         // The model opens and closes some windows itself (the shop, the finish and
         // trophy windows): the panel follows whatever the state says.
@@ -252,19 +258,19 @@ void SCENE_CARD_GAME_LEVEL::fAdvanceWindows(float step) {
         if (phase != 0 && windowSlide.fAdvance(step)) {
             if (phase == 1) {
                 model.windowState = state - 1;
-                if (state == 2) {
+                if (state == SHOP_SLIDING_IN) {
                     // The shop is in place: the tutorial explains it, and the hint of
                     // the button under a mouse that has not moved yet shows.
                     model.shopOpened();
                     fOnMouseMove();
                 }
                 // The result sound greets the finish window once it is in place.
-                if (state == 8) {
-                    fPlaySound(model.result == 4 ? SOUND_MESSAGE_STRIKE
-                                                 : model.result == 3 ? SOUND_MESSAGE_SPARE : SOUND_MESSAGE);
+                if (state == FINISH_SLIDING_IN) {
+                    fPlaySound(model.result == RESULT_STRIKE ? SOUND_MESSAGE_STRIKE
+                                                 : model.result == RESULT_SPARE ? SOUND_MESSAGE_SPARE : SOUND_MESSAGE);
                 }
             } else {
-                model.windowState = 0;
+                model.windowState = NO_WINDOW;
                 fWindowSlidOut(state);
             }
         }
@@ -280,25 +286,25 @@ void SCENE_CARD_GAME_LEVEL::fAdvanceWindows(float step) {
 
 void SCENE_CARD_GAME_LEVEL::fWindowSlidOut(int32_t closedState) {
     switch (closedState) {
-        case 3:  // shop
+        case SHOP_SLIDING_OUT:  // shop
             model.shopClosed();
             break;
-        case 6:  // pause
+        case PAUSE_SLIDING_OUT:  // pause
             fRunPending();
             break;
-        case 9:  // finish
+        case FINISH_SLIDING_OUT:  // finish
             model.scoreBoxes = {};
             fRefreshLabels();
             fRunPending();
             break;
-        case 12:  // options
+        case OPTIONS_SLIDING_OUT:  // options
             fRunPending();
             break;
-        case 15:  // trophy
+        case TROPHY_SLIDING_OUT:  // trophy
             model.fTrophyWindowClosed();
             break;
-        case 18:  // credits lead back to the options
-            fOpenWindow(11);
+        case CREDITS_SLIDING_OUT:  // credits lead back to the options
+            fOpenWindow(OPTIONS_SLIDING_IN);
             break;
         default:
             break;
@@ -306,19 +312,19 @@ void SCENE_CARD_GAME_LEVEL::fWindowSlidOut(int32_t closedState) {
 }
 
 void SCENE_CARD_GAME_LEVEL::fRunPending() {
-    switch (static_cast<int32_t>(pendingAction)) {
+    switch (pendingAction) {
         case PENDING_CONTINUE:
             pauseRequested = false;
             model.resumeActionPoints();
             break;
         case PENDING_OPTIONS:
-            fOpenWindow(11);
+            fOpenWindow(OPTIONS_SLIDING_IN);
             break;
         case PENDING_PAUSE:
-            fOpenWindow(5);
+            fOpenWindow(PAUSE_SLIDING_IN);
             break;
         case PENDING_CREDITS:
-            fOpenWindow(17);
+            fOpenWindow(CREDITS_SLIDING_IN);
             break;
         case PENDING_FINISH:
             model.showFinishWindow();
@@ -347,12 +353,12 @@ void SCENE_CARD_GAME_LEVEL::fHandleWindowButtons() {
     }
     TC_GUI_MANAGER* manager = nullptr;
     switch (model.windowState) {
-        case 1: manager = shopWindow.get(); break;
-        case 4: manager = pauseWindow.get(); break;
-        case 7: manager = finishWindow.get(); break;
-        case 10: manager = optionsWindow.get(); break;
-        case 13: manager = trophyWindow.get(); break;
-        case 16: manager = creditsWindow.get(); break;
+        case SHOP_OPEN: manager = shopWindow.get(); break;
+        case PAUSE_OPEN: manager = pauseWindow.get(); break;
+        case FINISH_OPEN: manager = finishWindow.get(); break;
+        case OPTIONS_OPEN: manager = optionsWindow.get(); break;
+        case TROPHY_OPEN: manager = trophyWindow.get(); break;
+        case CREDITS_OPEN: manager = creditsWindow.get(); break;
         default: return;
     }
     fWindowButton(clicked(manager));
@@ -370,7 +376,7 @@ void SCENE_CARD_GAME_LEVEL::fWindowButton(int32_t id) {
         return;
     }
     switch (model.windowState) {
-        case 4:
+        case PAUSE_OPEN:
             if (id == ID_CONTINUE) pendingAction = PENDING_CONTINUE;
             else if (id == ID_RESTART) pendingAction = PENDING_RESTART;
             else if (id == ID_OPTIONS) pendingAction = PENDING_OPTIONS;
@@ -378,17 +384,17 @@ void SCENE_CARD_GAME_LEVEL::fWindowButton(int32_t id) {
             else if (id == ID_MAIN_MENU) pendingAction = PENDING_MAIN_MENU;
             else break;
             fPlaySound(SOUND_BUTTON_CLICK);
-            fCloseWindow(6);
+            fCloseWindow(PAUSE_SLIDING_OUT);
             break;
-        case 7:
+        case FINISH_OPEN:
             if (id == ID_FINISH_CONTINUE) pendingAction = model.isTenthFrame() ? PENDING_FRAMES : PENDING_NEXT_LEVEL;
             else if (id == ID_FINISH_FRAMES) pendingAction = PENDING_FRAMES;
             else if (id == ID_FINISH_RESTART) pendingAction = PENDING_RESTART;
             else break;
             fPlaySound(SOUND_BUTTON_CLICK);
-            fCloseWindow(9);
+            fCloseWindow(FINISH_SLIDING_OUT);
             break;
-        case 1:
+        case SHOP_OPEN:
             if (id >= ID_SHOP_PLACE && id <= ID_SHOP_JOKER) {
                 fPlaySound(SOUND_BUTTON_CLICK);
                 confirmText = fWide(model.askPurchase(static_cast<SHOP_ITEM>(id - ID_SHOP_PLACE)));
@@ -400,15 +406,15 @@ void SCENE_CARD_GAME_LEVEL::fWindowButton(int32_t id) {
                 windowSlide.fClose();
             }
             break;
-        case 10:
+        case OPTIONS_OPEN:
             fPlaySound(SOUND_BUTTON_CLICK);
             if (id == ID_OPTIONS_BACK) {
                 savePlayers();
                 pendingAction = PENDING_PAUSE;
-                fCloseWindow(12);
+                fCloseWindow(OPTIONS_SLIDING_OUT);
             } else if (id == ID_CREDITS) {
                 pendingAction = PENDING_CREDITS;
-                fCloseWindow(12);
+                fCloseWindow(OPTIONS_SLIDING_OUT);
             } else if (id == ID_FULLSCREEN_ON || id == ID_FULLSCREEN_OFF) {
                 setPlayerFullscreen(id == ID_FULLSCREEN_ON);
             } else if (id == ID_SECOND_ON || id == ID_SECOND_OFF) {
@@ -421,18 +427,18 @@ void SCENE_CARD_GAME_LEVEL::fWindowButton(int32_t id) {
             }
             fRefreshOptionButtons();
             break;
-        case 16:
+        case CREDITS_OPEN:
             if (id == ID_CREDITS_CLOSE) {
                 fPlaySound(SOUND_BUTTON_CLICK);
                 pendingAction = PENDING_OPTIONS;
                 // The credits' own slide-out reopens the options.
-                fCloseWindow(18);
+                fCloseWindow(CREDITS_SLIDING_OUT);
             }
             break;
-        case 13:
+        case TROPHY_OPEN:
             if (id == ID_TROPHY_CLOSE) {
                 fPlaySound(SOUND_BUTTON_CLICK);
-                fCloseWindow(15);
+                fCloseWindow(TROPHY_SLIDING_OUT);
             }
             break;
         default:
@@ -447,21 +453,21 @@ void SCENE_CARD_GAME_LEVEL::fDrawWindows() {
         float x, y;
         TC_GUI_MANAGER* manager;
     };
-    const WINDOW windows[] = {{1, shopBackground, 153, 81, shopWindow.get()},
-                              {4, pauseBackground, 153, 45, pauseWindow.get()},
-                              {7, finishBackground, 153, 45, finishWindow.get()},
-                              {10, optionsBackground, 512, 384, optionsWindow.get()},
-                              {13, trophyBackground, 153, 81, trophyWindow.get()},
-                              {16, creditsBackground, 153, 45, creditsWindow.get()}};
+    const WINDOW windows[] = {{SHOP_OPEN, shopBackground, 153, 81, shopWindow.get()},
+                              {PAUSE_OPEN, pauseBackground, 153, 45, pauseWindow.get()},
+                              {FINISH_OPEN, finishBackground, 153, 45, finishWindow.get()},
+                              {OPTIONS_OPEN, optionsBackground, 512, 384, optionsWindow.get()},
+                              {TROPHY_OPEN, trophyBackground, 153, 81, trophyWindow.get()},
+                              {CREDITS_OPEN, creditsBackground, 153, 45, creditsWindow.get()}};
     int32_t showing = fOpenStateOf(model.windowState);
     for (const WINDOW& window : windows) {
         if (window.openState != showing) continue;
         float offset = -fWindowOffset(window.openState);
         fPlace(window.background, window.x, window.y + offset);
-        if (window.openState == 7) fPlace(resultPanel, 513, 250 + offset);
-        if (window.openState == 13 && trophyShown >= 1 && trophyShown <= 24)
+        if (window.openState == FINISH_OPEN) fPlace(resultPanel, 513, 250 + offset);
+        if (window.openState == TROPHY_OPEN && trophyShown >= 1 && trophyShown <= 24)
             fPlace(trophyPictures[trophyShown - 1], 510, 280 + offset);
-        if (window.openState == 10) {
+        if (window.openState == OPTIONS_OPEN) {
             const float trackY[2] = {SOUND_TRACK_Y, MUSIC_TRACK_Y};
             for (int k = 0; k < 2; ++k) {
                 fPlace(trackLine[k], TRACK_START - 20, trackY[k] + offset);

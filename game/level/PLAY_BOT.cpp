@@ -10,36 +10,13 @@
 
 namespace {
 struct TARGET {
-    int32_t kind;  // 1 field card, 2 pile (1-based)
+    CARD_KIND kind;  // a pile's which is 1-based
     int32_t which;
     int32_t value;
     bool pin;
     float x, y;
 };
 }  // namespace
-
-void PLAY_BOT::pileCentre(int32_t pile, float& x, float& y) const {
-    x = model.stock.stockX + model.stock.pileSpacing + (pile - 1) * 85.0f;
-    y = model.stock.stockY;
-}
-
-bool PLAY_BOT::clickPoint(int32_t slot, float& x, float& y) const {
-    const CARD& card = model.field.cards[slot];
-    const float c = std::cos(card.angle), s = std::sin(card.angle);
-    static const float offsets[][2] = {{0, 0},    {0, -45},  {0, 45},   {-28, 0},  {28, 0},   {-28, -45},
-                                       {28, -45}, {-28, 45}, {28, 45},  {0, -25},  {0, 25},   {-15, -50},
-                                       {15, -50}, {-15, 50}, {15, 50},  {-32, -20}, {32, 20}, {-32, 20}, {32, -20}};
-    for (const auto& o : offsets) {
-        const float px = card.x + o[0] * c - o[1] * s;
-        const float py = card.y + o[0] * s + o[1] * c;
-        if (model.field.cardAt(px, py) == slot && model.stock.stockOrPileAt(px, py) == -1) {
-            x = px;
-            y = py;
-            return true;
-        }
-    }
-    return false;
-}
 
 void PLAY_BOT::clickAt(float x, float y, BOT_OUTCOME& outcome) {
     model.fMouseMove(x, y);
@@ -52,13 +29,13 @@ bool PLAY_BOT::act(BOT_OUTCOME& outcome) {
     for (int32_t s = 0; s < FIELD_SLOTS; ++s) {
         const CARD& card = model.field.cards[s];
         if (card.faceDown || !model.clickableCard(s)) continue;
-        TARGET t{1, s, card.value, card.isSpecial, 0, 0};
-        if (clickPoint(s, t.x, t.y)) targets.push_back(t);
+        TARGET t{KIND_FIELD, s, card.value, card.isSpecial, 0, 0};
+        if (model.cardClickPoint(s, t.x, t.y)) targets.push_back(t);
     }
     for (int32_t p = 1; p <= model.stock.pileCount; ++p) {
         if (!model.clickablePile(p)) continue;
-        TARGET t{2, p, cardValueOf(model.stock.pileTop(p - 1)), false, 0, 0};
-        pileCentre(p, t.x, t.y);
+        TARGET t{KIND_PILE, p, cardValueOf(model.stock.pileTop(p - 1)), false, 0, 0};
+        model.pileCentre(p, t.x, t.y);
         targets.push_back(t);
     }
 
@@ -67,10 +44,10 @@ bool PLAY_BOT::act(BOT_OUTCOME& outcome) {
     for (size_t i = 0; i < targets.size(); ++i)
         for (size_t j = i + 1; j < targets.size(); ++j) {
             if (!valuesMatch(targets[i].value, targets[j].value)) continue;
-            const int32_t score = (targets[i].pin + targets[j].pin) * 100 + (targets[i].kind == 1) * 10 +
-                                  (targets[j].kind == 1) * 10 +
-                                  (targets[i].kind == 1 ? static_cast<int32_t>(model.field.cards[targets[i].which].under.size()) : 0) +
-                                  (targets[j].kind == 1 ? static_cast<int32_t>(model.field.cards[targets[j].which].under.size()) : 0);
+            const int32_t score = (targets[i].pin + targets[j].pin) * 100 + (targets[i].kind == KIND_FIELD) * 10 +
+                                  (targets[j].kind == KIND_FIELD) * 10 +
+                                  (targets[i].kind == KIND_FIELD ? static_cast<int32_t>(model.field.cards[targets[i].which].under.size()) : 0) +
+                                  (targets[j].kind == KIND_FIELD ? static_cast<int32_t>(model.field.cards[targets[j].which].under.size()) : 0);
             if (score > bestScore) {
                 bestScore = score;
                 bestA = static_cast<int32_t>(i);
@@ -87,7 +64,7 @@ bool PLAY_BOT::act(BOT_OUTCOME& outcome) {
 
     // A joker on a free pin (or any free card) makes a pair with any other target.
     PLAYER* player = currentPlayerRecord();
-    if (options.useJokers && player && player->jokers > 0 && targets.size() >= 2 && model.currentHint == 0) {
+    if (options.useJokers && player && player->jokers > 0 && targets.size() >= 2 && model.currentHint == NO_HINT) {
         size_t pick = 0;
         for (size_t i = 0; i < targets.size(); ++i)
             if (targets[i].pin) {
@@ -125,7 +102,7 @@ BOT_OUTCOME PLAY_BOT::playBall() {
     for (int32_t update = 0; update < options.maxUpdates; ++update) {
         model.fUpdate(options.step);
         ++outcome.updates;
-        if (model.windowState == 14) model.fTrophyWindowClosed();
+        if (model.windowState == TROPHY_SLIDING_IN) model.fTrophyWindowClosed();
         if (model.finishWindowShown || model.nextBallRequested) {
             outcome.finished = true;
             break;

@@ -43,8 +43,6 @@ public:
 
 private:
     bool act(BOT_OUTCOME& outcome);
-    bool clickPoint(int32_t slot, float& x, float& y) const;
-    void pileCentre(int32_t pile, float& x, float& y) const;
     void clickAt(float x, float y, BOT_OUTCOME& outcome);
 
     LEVEL_MODEL& model;

@@ -13,14 +13,12 @@
 #include "framework/PRIMITIVES/TC_SPRITE.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "framework/SERVICE/TC_INPUT.h"
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_KEYS.h"
+#include "framework/CORE/TC_LOG.h"
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"
-#include "game/editor/EDITOR_SCENE_ROUTE.h"
+#include "game/shell/SCENE_ROUTES.h"
 #include "game/level/BOWLING.h"
 #include "game/level/LEVEL_SCENE_PARTS.h"
-#include "game/level/LEVEL_SCENE_ROUTE.h"
-#include "game/menus/LEVELPACKS_ROUTE.h"
-#include "game/menus/MAINMENU_ROUTE.h"
 #include "game/shell/PLAYERS.h"
 #include "game/shell/PROGRESS.h"
 #include "game/shell/SHARED_FONTS.h"
@@ -35,10 +33,6 @@ void playEffect(int32_t slot);
 void applyPlayerGains();
 
 namespace {
-
-constexpr int KEY_LEFT_BUTTON = 1, KEY_RIGHT_BUTTON = 2, KEY_ESCAPE = 27, KEY_SPACE = 32, KEY_LEFT = 37,
-              KEY_RIGHT = 39;
-
 // Effect slots of the shared sounds, by the model's sound names.
 int32_t fEffectSlot(LEVEL_SOUND sound) {
     switch (sound) {
@@ -81,9 +75,11 @@ BASE_SCENE* newChosenLevelScene() {
     return new SCENE_CARD_GAME_LEVEL;
 }
 
+BASE_SCENE* newEditedLevelScene() { return new SCENE_CARD_GAME_LEVEL; }
+
 int32_t firstOpenLevel() {
     for (int32_t level = 0; level < LEVEL_COUNT; ++level)
-        if (getLevelField(currentPlayer, level, FIELD_RESULT) == 1) return level;
+        if (getLevelField(currentPlayer, level, FIELD_RESULT) == RESULT_OPEN) return level;
     return 0;
 }
 
@@ -195,13 +191,15 @@ void SCENE_CARD_GAME_LEVEL::fInit() {
     else hudSlide.fOpen();
     windowSlide.fSetClosed();
     model.transition = 1;
-    model.windowState = 0;
+    model.windowState = NO_WINDOW;
     dealt = false;
     fLog("END INIT! - SCENE_CARD_GAME_LEVEL");
 }
 
 void SCENE_CARD_GAME_LEVEL::fBuildHud() {
     hud = std::make_unique<TC_GUI_MANAGER>();
+    // The table's own focus runs over these buttons together with the cards.
+    hud->takesKeys = false;
     hudTop = std::make_unique<TC_GUI_MANAGER>();
     overlay = std::make_unique<TC_GUI_MANAGER>();
     TC_FONT* white = sharedFont(20, 2);
@@ -309,9 +307,9 @@ void SCENE_CARD_GAME_LEVEL::fScatter() {
     fPlaySound(SOUND_CARD_FLY);
 }
 
-void SCENE_CARD_GAME_LEVEL::fStartLeaving(float action) {
+void SCENE_CARD_GAME_LEVEL::fStartLeaving(PENDING_ACTION action) {
     pendingAction = action;
-    if (static_cast<int32_t>(action) == PENDING_NEXT_LEVEL) {
+    if (action == PENDING_NEXT_LEVEL) {
         currentLevel = std::min(currentLevel + 1, LEVEL_COUNT - 1);
         currentPack = currentLevel / 10;
     }
@@ -382,9 +380,9 @@ void SCENE_CARD_GAME_LEVEL::fUpdate() {
 
     // Losing the focus pauses the game, keeping the time left before the next
     // action point is lost.
-    if (model.windowState == 0 && pauseRequested && model.transition == 0) {
+    if (model.windowState == NO_WINDOW && pauseRequested && model.transition == 0) {
         model.pauseActionPoints();
-        fOpenWindow(5);
+        fOpenWindow(PAUSE_SLIDING_IN);
     }
 
     if (model.transition == 1 && !dealt) {
@@ -394,7 +392,7 @@ void SCENE_CARD_GAME_LEVEL::fUpdate() {
             model.dealIn();
         }
     } else if (model.transition == 2 && leaving && !model.flights.anyFlying) {
-        int32_t action = static_cast<int32_t>(pendingAction);
+        const PENDING_ACTION action = pendingAction;
         bool slideOut = action != PENDING_NEXT_BALL;
         if (slideOut && hudSlide.state != SLIDE_PANEL::CLOSED) {
             if (hudSlide.state != SLIDE_PANEL::CLOSING) hudSlide.fClose();
@@ -425,6 +423,7 @@ void SCENE_CARD_GAME_LEVEL::fUpdate() {
         if (score.y <= 0) score.y = -100;
     }
 
+    fKeepKeyFocus();
     if (hud) hud->fUpdate();  // polled below by its last event
     TS_GUI_EVENT* hudEvent = hud ? hud->lastEvent : nullptr;
     bool hudClick = hudEvent && hudEvent->code == GUI_EVENT::CLICK;
@@ -437,13 +436,13 @@ void SCENE_CARD_GAME_LEVEL::fUpdate() {
         if (model.transition == 1 && dealt && !model.flights.anyFlying) model.transition = 0;
         // Nothing can be played here: the pause window with its ways out (frames,
         // main menu, restart) opens by itself, and again after continue.
-        if (model.transition == 0 && model.windowState == 0 && model.currentHint == 0) {
+        if (model.transition == 0 && model.windowState == NO_WINDOW && model.currentHint == NO_HINT) {
             pauseRequested = true;
-            fOpenWindow(5);
+            fOpenWindow(PAUSE_SLIDING_IN);
         }
     }
 
-    if (model.transition == 0 && model.windowState == 0 && hudClick) {
+    if (model.transition == 0 && model.windowState == NO_WINDOW && hudClick) {
         switch (hudId) {
             case ID_RESHUFFLE:
                 model.startReshuffle();
@@ -455,11 +454,11 @@ void SCENE_CARD_GAME_LEVEL::fUpdate() {
                 fPauseButton();
                 break;
             case ID_SHOP:
-                if (model.currentHint == 0 || (model.tutorial && model.currentHint == 6)) {
+                if (model.currentHint == NO_HINT || (model.tutorial && model.currentHint == HINT_OPEN_SHOP)) {
                     fPlaySound(SOUND_BUTTON_CLICK);
                     fRefreshShopButtons();
                     model.openShop();
-                    if (model.windowState == 2) windowSlide.fOpen();
+                    if (model.windowState == SHOP_SLIDING_IN) windowSlide.fOpen();
                 }
                 break;
             default:
@@ -472,49 +471,23 @@ void SCENE_CARD_GAME_LEVEL::fUpdate() {
 
 void SCENE_CARD_GAME_LEVEL::fPauseButton() {
     // While a hint shows the player is asked to do something first.
-    if (model.currentHint != 0) return;
+    if (model.currentHint != NO_HINT) return;
     fPlaySound(SOUND_BUTTON_CLICK);
     pauseRequested = true;
     model.pauseActionPoints();
-    fOpenWindow(5);
+    fOpenWindow(PAUSE_SLIDING_IN);
 }
 
 void SCENE_CARD_GAME_LEVEL::fEscape() {
-    // Escape pauses the game, or backs out of the window on screen as its close,
-    // continue, back or cancel button does. The finish window has no such way back.
-    if (model.confirmState == 1) {
-        fWindowButton(ID_CANCEL);
-        return;
-    }
-    if (model.confirmState != 0) return;
-    switch (model.windowState) {
-        case 0:
-            if (model.transition == 0) fPauseButton();
-            break;
-        case 1:
-            fWindowButton(ID_SHOP_CLOSE);
-            break;
-        case 4:
-            fWindowButton(ID_CONTINUE);
-            break;
-        case 10:
-            fWindowButton(ID_OPTIONS_BACK);
-            break;
-        case 13:
-            fWindowButton(ID_TROPHY_CLOSE);
-            break;
-        case 16:
-            fWindowButton(ID_CREDITS_CLOSE);
-            break;
-        default:
-            break;
-    }
+    // Escape pauses the game; in a window it is the window's own back button
+    // (set where the windows are built).
+    if (model.confirmState == 0 && model.windowState == NO_WINDOW && model.transition == 0) fPauseButton();
 }
 
 void SCENE_CARD_GAME_LEVEL::fLogTable() {
     // In debug mode the playable table goes to the log whenever it settles after a
     // change, so a layout can be checked (and a test can play it) from outside.
-    if (model.transition != 0 || model.windowState != 0 || model.flights.anyFlying || model.removalPending()) return;
+    if (model.transition != 0 || model.windowState != NO_WINDOW || model.flights.anyFlying || model.removalPending()) return;
     std::string line = "table: money=" + std::to_string(model.player().money) +
                        " stock=" + std::to_string(model.stock.stockCount - model.stock.dealPosition) +
                        " turnovers=" + std::to_string(model.turnoversLeft) +
@@ -547,17 +520,17 @@ void SCENE_CARD_GAME_LEVEL::fOnMouseMove() {
     }
     model.fMouseMove(x, y);
     // Over the open shop the buttons explain themselves.
-    if (model.windowState == 1) model.shopHover(x, y);
+    if (model.windowState == SHOP_OPEN) model.shopHover(x, y);
 }
 
 void SCENE_CARD_GAME_LEVEL::fOnKeyDown(int code) {
     if (model.transition != 0) return;
-    if (code == KEY_ESCAPE) {
+    if (code == KEY::ESCAPE) {
         fEscape();
         return;
     }
-    if (code == KEY_LEFT_BUTTON) {
-        if (model.windowState == 10 && tcINPUT) {
+    if (code == KEY::LEFT_BUTTON) {
+        if (model.windowState == OPTIONS_OPEN && tcINPUT) {
             float x = static_cast<float>(tcINPUT->mouse.position.x), y = static_cast<float>(tcINPUT->mouse.position.y);
             const float trackY[2] = {SOUND_TRACK_Y, MUSIC_TRACK_Y};
             for (int k = 0; k < 2; ++k) {
@@ -573,19 +546,22 @@ void SCENE_CARD_GAME_LEVEL::fOnKeyDown(int code) {
         model.onLeftClick();
         return;
     }
-    if (code == KEY_RIGHT_BUTTON) {
+    if (code == KEY::RIGHT_BUTTON) {
         rightButtonDown = true;
         return;
     }
+    // The debug keys keep Left, Right and Space; Tab, Up, Down and Enter still play.
+    const bool debugKey = debugMode && (code == KEY::LEFT || code == KEY::RIGHT || code == KEY::SPACE);
+    if (!debugKey && fOnPlayKey(code)) return;
     if (debugMode) {
-        if (code == KEY_LEFT && currentLevel > 0) {
+        if (code == KEY::LEFT && currentLevel > 0) {
             currentLevel -= 2;  // the next-level step adds one back
             fStartLeaving(PENDING_NEXT_LEVEL);
-        } else if (code == KEY_RIGHT && currentLevel < LEVEL_COUNT - 1) {
+        } else if (code == KEY::RIGHT && currentLevel < LEVEL_COUNT - 1) {
             fStartLeaving(PENDING_NEXT_LEVEL);
         } else if (code == 'T') {
             model.showTrophyWindow(3);
-        } else if (code == KEY_SPACE) {
+        } else if (code == KEY::SPACE) {
             switchScene(newEditorScene());
             delete this;  // the editor is current now; nothing of this scene may be touched
             return;
@@ -603,7 +579,7 @@ void SCENE_CARD_GAME_LEVEL::fOnKeyDown(int code) {
             model.checkMoneyTrophies();
             fRefreshLabels();
         } else if (code == 'W') {
-            if (!(model.windowState >= 7 && model.windowState <= 9)) {
+            if (!(model.windowState >= FINISH_OPEN && model.windowState <= FINISH_SLIDING_OUT)) {
                 model.field.specialCardsLeft = 0;
                 model.turnoversLeft = model.turnoversAtStart;
                 model.finishLevel();
@@ -614,10 +590,10 @@ void SCENE_CARD_GAME_LEVEL::fOnKeyDown(int code) {
 
 void SCENE_CARD_GAME_LEVEL::fOnKeyUp(int code) {
     if (model.transition != 0) return;
-    if (code == KEY_LEFT_BUTTON && draggedKnob >= 0) {
+    if (code == KEY::LEFT_BUTTON && draggedKnob >= 0) {
         fSetVolume(draggedKnob);
         draggedKnob = -1;
-    } else if (code == KEY_RIGHT_BUTTON) {
+    } else if (code == KEY::RIGHT_BUTTON) {
         rightButtonDown = false;
     }
 }
@@ -686,9 +662,9 @@ void SCENE_CARD_GAME_LEVEL::fDraw() {
     fPlace(panelRight, 604, up);
     fPlace(scoreFrame, 812, 52 + up);
     int32_t meter = 0;
-    if (model.actionPoints > 0 && !pauseRequested && !(model.currentHint == 2 || model.currentHint == 3 ||
-                                                       model.currentHint == 5 || model.currentHint == 27 ||
-                                                       model.currentHint == 28)) {
+    if (model.actionPoints > 0 && !pauseRequested && !(model.currentHint == HINT_MATCH_PAIR || model.currentHint == HINT_PIN_UNCOVERED ||
+                                                       model.currentHint == HINT_MULTIPLIER || model.currentHint == HINT_MATCH_PILE ||
+                                                       model.currentHint == HINT_NO_PAIR)) {
         int32_t n = std::max(1, model.pointsPerStep);
         int32_t secondsLeft = std::max(0, (model.nextDecrease - model.levelClock) / 1000);
         int32_t d = std::clamp(7 - secondsLeft, 0, 7);
@@ -748,6 +724,7 @@ void SCENE_CARD_GAME_LEVEL::fDraw() {
         hudTop->fSetPosition(0, up);
         hudTop->fDraw();
     }
+    fDrawKeyFocus();
     fDrawWindows();
 
     fDrawHint();

@@ -76,7 +76,7 @@ public:
     static constexpr float WINDOW_DISTANCE = 700.0f;
 
     LEVEL_MODEL model;
-    float pendingAction = PENDING_CONTINUE;
+    PENDING_ACTION pendingAction = PENDING_CONTINUE;
     // The head-up display, the window that windowState names, and the purchase
     // confirmation over the shop each slide as one panel.
     SLIDE_PANEL hudSlide{HUD_DISTANCE};
@@ -122,6 +122,25 @@ public:
     // Counts of sounds asked for by name, for tests and the log.
     std::vector<LEVEL_SOUND> soundsPlayed;
 
+    // ---- the keyboard focus over the table ---------------------------------------
+    // What a click can reach now, with a point inside each that a click there reaches.
+    struct KEY_TARGET {
+        enum KIND : int32_t { CARD = 1, PILE = 2, STOCK = 3, BUTTON = 4 };
+        int32_t kind = CARD;
+        int32_t index = -1;  // the card's slot, the pile (1-5), or the button's id
+        float x = 0, y = 0, width = 0, height = 0;
+    };
+    std::vector<KEY_TARGET> fKeyTargets() const;
+    // Tab, the arrows, Enter and Space in play; false when the key is not for the focus.
+    bool fOnPlayKey(int code);
+    // The focus stays on something that can be clicked: a card that has gone hands
+    // it to the nearest target left.
+    void fKeepKeyFocus();
+    void fDrawKeyFocus();
+    bool keyFocusSet = false;
+    KEY_TARGET keyFocus;
+    bool keyRingShown = false;  // as of the last update
+
     // The track of a volume knob.
     static constexpr float TRACK_START = 390.0f, TRACK_END = 730.0f;
     static constexpr float SOUND_TRACK_Y = 300.0f, MUSIC_TRACK_Y = 370.0f;
@@ -141,6 +160,7 @@ private:
     void fWindowButton(int32_t id);
     void fPauseButton();
     void fEscape();
+
     // One subscriber less for an image the loader handed out (none for a stand-in).
     static void fLetGoOfImage(TVK::TC_TEXTURE* texture);
     void fOpenWindow(int32_t slidingInState);
@@ -148,7 +168,7 @@ private:
     void fOpenConfirmation();
     void fCloseConfirmation();
     void fScatter();
-    void fStartLeaving(float action);
+    void fStartLeaving(PENDING_ACTION action);
     void fReloadLevel();
     void fLogTable();
     std::string lastTableLine;

@@ -7,7 +7,7 @@
 #include "framework/GUI/TC_GUI_WLABEL.h"
 #include "framework/PRIMITIVES/TC_SPRITE.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 #include "game/menus/SCENE_CARD_GAME_MAINMENU.h"
 #include "game/shell/ENTRY.h"
 #include "game/shell/PLAYERS.h"
@@ -54,9 +54,13 @@ void SCENE_CARD_GAME_MAINMENU::fBuildDialogs() {
     nameField->fSetForbidden(REFUSED_IN_NAMES);
     nameField->fSetPosition(NAME_FIELD_PARKED.x, NAME_FIELD_PARKED.y);
     dialogGroup->fAdd(nameField);
+    // Escape answers as cancel, which asks nothing: a stray press deletes no one
+    // and quits nothing.
+    dialogGroup->fSetBackId(ID_DIALOG_CANCEL);
 
     infoGroup = std::make_unique<TC_GUI_MANAGER>();
     fDialogButton(infoGroup.get(), ID_DIALOG_OK, "main_menu/change_player/panel button_confirm.png", 685, 443);
+    infoGroup->fSetBackId(ID_DIALOG_OK);  // the information has no other way out
     fDialogLabel(infoGroup.get(), ID_INFO_TITLE, sharedFont(42, 0), 523, 94, getText("information"));
     fDialogLabel(infoGroup.get(), ID_INFO_MESSAGE, sharedFont(25, 0), 510, 258, lineBreaks(getText("hint_30")));
 }

@@ -10,7 +10,7 @@
 
 #include "framework/GUI/TC_GUI_BUTTON5.h"
 #include "framework/GUI/TC_GUI_WLABEL.h"
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 #include "framework/SERVICE/TC_WINDOW.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "game/menus/SCENE_CARD_GAME_MAINMENU.h"
@@ -149,6 +149,11 @@ void SCENE_CARD_GAME_MAINMENU::fDeletePlayer(int32_t slot) {
     savePlayers();
 }
 
+void SCENE_CARD_GAME_MAINMENU::fPlayerChanged() {
+    fRefreshPlayerNames();
+    if (modeSelectionWindow) modeSelectionWindow->fPlayerChanged();
+}
+
 bool WINDOW_CHANGE_PLAYER::fSwitchByMouse(int32_t mouseX, int32_t mouseY) {
     for (int32_t i = 0; i < numberOfPlayers; ++i) {
         if (i == currentPlayer) continue;
@@ -161,8 +166,7 @@ bool WINDOW_CHANGE_PLAYER::fSwitchByMouse(int32_t mouseX, int32_t mouseY) {
         fSetCursorFor(players[i]);
         fLayout(false);
         fLog("currentPlayer: " + std::to_string(i));
-        menu.fRefreshPlayerNames();
-        if (menu.modeSelectionWindow) menu.modeSelectionWindow->fPlayerChanged();
+        menu.fPlayerChanged();
         savePlayers();
         return true;
     }

@@ -6,12 +6,12 @@
 #include "framework/PRIMITIVES/TC_SPRITE.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"
-#include "game/menus/SCENE_CARD_GAME_MAINMENU.h"
+#include "game/menus/MAINMENU_HOST.h"
 #include "game/shell/SHARED_SOUNDS.h"
 
 using namespace TVK;
 
-MAINMENU_WINDOW::MAINMENU_WINDOW(SCENE_CARD_GAME_MAINMENU& menu, int32_t openCode)
+MAINMENU_WINDOW::MAINMENU_WINDOW(MAINMENU_HOST& menu, int32_t openCode)
     : openCode(openCode), menu(menu), group(std::make_unique<TC_GUI_MANAGER>()) {}
 
 MAINMENU_WINDOW::~MAINMENU_WINDOW() {
@@ -27,8 +27,8 @@ MAINMENU_WINDOW::~MAINMENU_WINDOW() {
 int32_t MAINMENU_WINDOW::fStateCode() const {
     switch (slide.state) {
         case SLIDE_PANEL::OPEN: return openCode;
-        case SLIDE_PANEL::OPENING: return openCode + 1;
-        case SLIDE_PANEL::CLOSING: return openCode + 2;
+        case SLIDE_PANEL::OPENING: return openCode + MENU_SLIDING_IN;
+        case SLIDE_PANEL::CLOSING: return openCode + MENU_SLIDING_OUT;
         default: return 0;
     }
 }

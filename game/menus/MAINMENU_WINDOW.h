@@ -20,7 +20,7 @@ class TC_GUI_WLABEL;
 struct TS_GUI_EVENT;
 }  // namespace TVK
 
-class SCENE_CARD_GAME_MAINMENU;
+class MAINMENU_HOST;
 
 // Next-view codes: what the menu does once the menu or a window has slid away.
 enum MAINMENU_VIEW : int32_t {
@@ -32,15 +32,30 @@ enum MAINMENU_VIEW : int32_t {
     VIEW_TROPHIES = 5,
     VIEW_MODE_SELECTION = 6,
     VIEW_CREDITS = 7,
+    VIEW_STATISTICS = 8,
 };
+
+// The menu's window state: 0 when no window is shown, else a window's open code,
+// + 1 while it slides in, + 2 while it slides out.
+enum MAINMENU_WINDOW_CODE : int32_t {
+    MENU_NO_WINDOW = 0,
+    MENU_CHANGE_PLAYER_OPEN = 1,
+    MENU_OPTIONS_OPEN = 4,
+    MENU_HELP_OPEN = 7,
+    MENU_TROPHIES_OPEN = 10,
+    MENU_MODE_SELECTION_OPEN = 13,
+    MENU_CREDITS_OPEN = 16,
+    MENU_STATISTICS_OPEN = 19,
+};
+constexpr int32_t MENU_SLIDING_IN = 1, MENU_SLIDING_OUT = 2;  // added to an open code
 
 class MAINMENU_WINDOW {
 public:
     static constexpr float SLIDE_DISTANCE = 750.0f;
 
-    // openCode: the window state code while this window is open (1, 4, 7, 10, 13
-    // or 16); opening is openCode + 1 and closing openCode + 2.
-    MAINMENU_WINDOW(SCENE_CARD_GAME_MAINMENU& menu, int32_t openCode);
+    // openCode: the window state code while this window is open (a
+    // MAINMENU_WINDOW_CODE); opening and closing add MENU_SLIDING_IN and _OUT.
+    MAINMENU_WINDOW(MAINMENU_HOST& menu, int32_t openCode);
     virtual ~MAINMENU_WINDOW();
     MAINMENU_WINDOW(const MAINMENU_WINDOW&) = delete;
     MAINMENU_WINDOW& operator=(const MAINMENU_WINDOW&) = delete;
@@ -88,7 +103,7 @@ protected:
     // Draws one sprite at its resting place moved up by offset.
     void fDrawSprite(TVK::TC_SPRITE* sprite, float offset);
 
-    SCENE_CARD_GAME_MAINMENU& menu;
+    MAINMENU_HOST& menu;
     std::unique_ptr<TVK::TC_GUI_MANAGER> group;
 
     struct PLACED_SPRITE {

@@ -7,13 +7,12 @@
 #include "framework/GUI/TC_GUI_WLABEL.h"
 #include "framework/PRIMITIVES/TC_SPRITE.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_KEYS.h"
+#include "framework/CORE/TC_LOG.h"
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"
-#include "game/level/LEVEL_SCENE_ROUTE.h"
-#include "game/level/PACK_RULES.h"
+#include "game/shell/SCENE_ROUTES.h"
+#include "game/shell/PACK_RULES.h"
 #include "game/menus/FRAME_MARKS.h"
-#include "game/menus/LEVELPACKS_ROUTE.h"
-#include "game/menus/MAINMENU_ROUTE.h"
 #include "game/shell/PLAYERS.h"
 #include "game/shell/PROGRESS.h"
 #include "game/shell/SHARED_FONTS.h"
@@ -26,8 +25,6 @@ using namespace TVK;
 BASE_SCENE* newFramesScene() { return new SCENE_CARD_GAME_FRAMES; }
 
 namespace {
-
-constexpr int KEY_O = 79;
 constexpr float CLOSE_X = 957, CLOSE_Y = 696;
 // The score sheet: one column per frame and one for the pack's total; the tenth
 // column is wider, for three balls.
@@ -122,7 +119,7 @@ void SCENE_CARD_GAME_FRAMES::fBuild() {
         button->fSetPosition(fFrameX(frame), fFrameY(frame));
         (frame < 5 ? upperGroup : lowerGroup)->fAdd(button);
         frameButtons[frame] = button;
-        if (getLevelField(currentPlayer, first + frame, FIELD_RESULT) == 0) button->fDisable();
+        if (getLevelField(currentPlayer, first + frame, FIELD_RESULT) == RESULT_LOCKED) button->fDisable();
 
         FRAME_RECORD record{};
         for (int32_t field = 0; field < FRAME_FIELDS; ++field)
@@ -149,6 +146,9 @@ void SCENE_CARD_GAME_FRAMES::fBuild() {
     auto* close = new TC_GUI_BUTTON5(ID_CLOSE, tcGAME ? tcGAME->fGetImage("interface button_close.png") : nullptr);
     close->fSetPosition(CLOSE_X, CLOSE_Y);
     lowerGroup->fAdd(close);
+    // One focus runs over both halves of the sheet; Escape closes it.
+    upperGroup->fJoinKeys(lowerGroup.get());
+    upperGroup->fSetBackId(ID_CLOSE);
     packName = label(ID_PACK_NAME, sharedFont(33, 0), 512, 74, lineBreaks(getText("pack" + number + "_name")));
     upperGroup->fAdd(packName);
 
@@ -233,7 +233,7 @@ void SCENE_CARD_GAME_FRAMES::fSwitchScene() {
 }
 
 void SCENE_CARD_GAME_FRAMES::fOnKeyDown(int code) {
-    if (code == KEY_O && cheatMode) {
+    if (code == 'O' && cheatMode) {
         sandboxToggleRequest = true;
         nextScene = NEXT_MAIN_MENU;
         fSwitchScene();

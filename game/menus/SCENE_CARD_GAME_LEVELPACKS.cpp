@@ -10,13 +10,12 @@
 #include "framework/PRIMITIVES/TC_SPRITE.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "framework/SERVICE/TC_INPUT.h"
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_KEYS.h"
+#include "framework/CORE/TC_LOG.h"
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"
 #include "game/level/BOWLING.h"
-#include "game/level/LEVEL_SCENE_ROUTE.h"
-#include "game/level/PACK_RULES.h"
-#include "game/menus/LEVELPACKS_ROUTE.h"
-#include "game/menus/MAINMENU_ROUTE.h"
+#include "game/shell/SCENE_ROUTES.h"
+#include "game/shell/PACK_RULES.h"
 #include "game/shell/PLAYERS.h"
 #include "game/shell/PROGRESS.h"
 #include "game/shell/SHARED_FONTS.h"
@@ -31,8 +30,6 @@ bool levelPacksHintSeen = false;
 BASE_SCENE* newLevelPacksScene() { return new SCENE_CARD_GAME_LEVELPACKS; }
 
 namespace {
-
-constexpr int KEY_LEFT_BUTTON = 1, KEY_O = 79;
 // Page buttons out of sight while they are not in use.
 constexpr float PARKED_LEFT_X = 2068, PARKED_LEFT_Y = 380, PARKED_RIGHT_X = 2958, PARKED_RIGHT_Y = 381;
 constexpr float PAGE_BUTTON_Y = 428, PAGE_LEFT_X = 102, PAGE_RIGHT_X = 919;
@@ -117,7 +114,7 @@ void SCENE_CARD_GAME_LEVELPACKS::fInit() {
             tcGAME->fLoadPack(pack);
 
     // A player who has not yet finished the tutorial frame is shown the way in.
-    newPlayerHint = getLevelField(currentPlayer, 1, FIELD_RESULT, 0) == 0;
+    newPlayerHint = getLevelField(currentPlayer, 1, FIELD_RESULT, 0) == RESULT_LOCKED;
     fBuild();
     for (int32_t pack = 0; pack < PACKS; ++pack)
         if (!isPackOpen(pack)) packButtons[pack]->fDisable();
@@ -172,10 +169,12 @@ void SCENE_CARD_GAME_LEVELPACKS::fBuild() {
         packButtons[pack]->fAddChild(packScores[pack]);
     }
     backButton = button(buttonsGroup.get(), ID_BACK, "levelpacks button_back.png", BACK_X, BACK_Y);
+    buttonsGroup->fSetBackId(ID_BACK);
 
     infoBackground = fSprite("main_menu/change_player/panel background.png");
     infoGroup = std::make_unique<TC_GUI_MANAGER>();
     button(infoGroup.get(), ID_INFO_CONFIRM, "main_menu/change_player/panel button_confirm.png", 685, 443);
+    infoGroup->fSetBackId(ID_INFO_CONFIRM);
     infoGroup->fAdd(label(ID_INFO_MESSAGE, sharedFont(25, 0), 510, 258, lineBreaks(getText("hint_21"))));
     infoGroup->fAdd(label(ID_INFO_TITLE, sharedFont(42, 0), 523, 94, getText("information")));
 
@@ -194,6 +193,7 @@ void SCENE_CARD_GAME_LEVELPACKS::fBuild() {
     // The panel's title ribbon names the pack it asks about (set when it opens).
     professionalTitle = label(ID_PROFESSIONAL_TITLE, sharedFont(42, 0), 523, 94, u"");
     professionalGroup->fAdd(professionalTitle);
+    professionalGroup->fSetBackId(ID_CANCEL);
 
     hintStrip = fSprite("interface shadow_black_square.png");
     fSetSize(hintStrip, 1024, HINT_STRIP_HEIGHT);
@@ -339,7 +339,7 @@ void SCENE_CARD_GAME_LEVELPACKS::fSwitchScene() {
 // ---------------------------------------------------------------- input
 
 void SCENE_CARD_GAME_LEVELPACKS::fOnKeyDown(int code) {
-    if (code == KEY_LEFT_BUTTON && panel.state == SLIDE_PANEL::CLOSED && slideState == SLIDE_IDLE && tcINPUT) {
+    if (code == KEY::LEFT_BUTTON && panel.state == SLIDE_PANEL::CLOSED && slideState == SLIDE_IDLE && tcINPUT) {
         // Disabled buttons send no click: a locked pack answers here.
         const float x = static_cast<float>(tcINPUT->mouse.position.x);
         const float y = static_cast<float>(tcINPUT->mouse.position.y);
@@ -351,7 +351,7 @@ void SCENE_CARD_GAME_LEVELPACKS::fOnKeyDown(int code) {
             break;
         }
     }
-    if (code == KEY_O && cheatMode) {
+    if (code == 'O' && cheatMode) {
         sandboxToggleRequest = true;
         nextScene = NEXT_MAIN_MENU;
         fSwitchScene();

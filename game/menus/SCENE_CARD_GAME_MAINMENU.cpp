@@ -8,16 +8,17 @@
 #include "framework/PRIMITIVES/TC_SPRITE.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "framework/SERVICE/TC_INPUT.h"
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_KEYS.h"
+#include "framework/CORE/TC_LOG.h"
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"
 #include "framework/SERVICE/TC_WINDOW.h"
-#include "game/menus/LEVELPACKS_ROUTE.h"
-#include "game/menus/MAINMENU_ROUTE.h"
+#include "game/shell/SCENE_ROUTES.h"
 #include "game/menus/WINDOW_CHANGE_PLAYER.h"
 #include "game/menus/WINDOW_CREDITS.h"
 #include "game/menus/WINDOW_HELP.h"
 #include "game/menus/WINDOW_MODE_SELECTION.h"
 #include "game/menus/WINDOW_OPTIONS.h"
+#include "game/menus/WINDOW_STATISTICS.h"
 #include "game/menus/WINDOW_TROPHIES.h"
 #include "game/shell/PLAYERS.h"
 #include "game/shell/SHARED_FONTS.h"
@@ -32,8 +33,6 @@ BASE_SCENE* newMainMenuScene() { return new SCENE_CARD_GAME_MAINMENU; }
 MAINMENU_EXIT_ROUTE mainMenuToLevelPacks = newLevelPacksScene;
 
 namespace {
-
-constexpr int KEY_LEFT_BUTTON = 1, KEY_ENTER = 13, KEY_ESCAPE = 27, KEY_O = 79;
 constexpr float FULL_PACE = 1.0f / 0.3f;
 
 // The moving elements of the menu: where each rests, and how fast it comes in and
@@ -84,6 +83,7 @@ SCENE_CARD_GAME_MAINMENU::~SCENE_CARD_GAME_MAINMENU() {
     trophiesWindow.reset();
     modeSelectionWindow.reset();
     creditsWindow.reset();
+    statisticsWindow.reset();
     menuGroup.reset();
     dialogGroup.reset();
     infoGroup.reset();
@@ -103,7 +103,8 @@ TC_SPRITE* SCENE_CARD_GAME_MAINMENU::fSprite(const std::string& image, int32_t a
 
 std::vector<MAINMENU_WINDOW*> SCENE_CARD_GAME_MAINMENU::fWindows() const {
     return {changePlayerWindow.get(), optionsWindow.get(),       helpWindow.get(),
-            trophiesWindow.get(),     modeSelectionWindow.get(), creditsWindow.get()};
+            trophiesWindow.get(),     modeSelectionWindow.get(), creditsWindow.get(),
+            statisticsWindow.get()};
 }
 
 MAINMENU_WINDOW* SCENE_CARD_GAME_MAINMENU::fWindow(int32_t openCode) const {
@@ -116,7 +117,7 @@ void SCENE_CARD_GAME_MAINMENU::fInit() {
     if (tcGAME)
         for (const char* pack : {"", "main_menu", "main_menu/change_player", "main_menu/change_player/panel",
                                  "main_menu/help", "main_menu/trophies", "main_menu/trophies/trophy_images",
-                                 "main_menu/modeselection", "interface", "interface/options",
+                                 "main_menu/statistics", "main_menu/modeselection", "interface", "interface/options",
                                  "interface/options/skittles", "interface/options/backs", "interface/options/types",
                                  "interface/credits", "interface/hints"})
             tcGAME->fLoadPack(pack);
@@ -129,17 +130,23 @@ void SCENE_CARD_GAME_MAINMENU::fInit() {
     trophiesWindow = std::make_unique<WINDOW_TROPHIES>(*this);
     modeSelectionWindow = std::make_unique<WINDOW_MODE_SELECTION>(*this);
     creditsWindow = std::make_unique<WINDOW_CREDITS>(*this);
+    statisticsWindow = std::make_unique<WINDOW_STATISTICS>(*this);
     // The players come back from the file on every visit. Until the first player
     // is named, slot 0 keeps the first-run options the start-up gave it.
     loadPlayers();
     if (numberOfPlayers == 0) applyFirstRunDefaults();
-    for (MAINMENU_WINDOW* window : fWindows()) window->fBuild();
+    for (MAINMENU_WINDOW* window : fWindows()) {
+        window->fBuild();
+        // Escape answers as the window's close button (the credits go back to
+        // the options, as theirs does).
+        window->fGroup()->fSetBackId(window->fCloseId());
+    }
     fBuildDialogs();
     fRefreshPlayerNames();
     hintShown.fill(false);
 
     fEnterMenu();
-    windowState = 0;
+    windowState = MENU_NO_WINDOW;
     dialogState = DIALOG_NONE;
     if (numberOfPlayers == 0) fOpenDialog(DIALOG_ADD_PLAYER);
 
@@ -165,6 +172,7 @@ void SCENE_CARD_GAME_MAINMENU::fBuildMenu() {
         menuButtons[i]->fSetPosition(layout.x, layout.y);
         menuGroup->fAdd(menuButtons[i]);
     }
+    menuGroup->fSetBackId(ID_EXIT);  // Escape in the menu asks whether to quit
     auto* caption = new TC_GUI_WLABEL(ID_PLAY_CAPTION, sharedFont(62, 2), getText("play"));
     caption->fSetPosition(0, 5);
     menuButtons[0]->fAddChild(caption);
@@ -242,7 +250,7 @@ void SCENE_CARD_GAME_MAINMENU::fAdvanceSlides() {
     if (activeWindow && activeWindow->slide.fAdvance(frameStep)) {
         if (activeWindow->slide.state == SLIDE_PANEL::CLOSED) {
             activeWindow = nullptr;
-            windowState = 0;
+            windowState = MENU_NO_WINDOW;
             fRoute();
             if (leavingScene) return;
         }
@@ -274,6 +282,7 @@ void SCENE_CARD_GAME_MAINMENU::fRoute() {
         case VIEW_TROPHIES: fOpenWindow(trophiesWindow.get()); break;
         case VIEW_MODE_SELECTION: fOpenWindow(modeSelectionWindow.get()); break;
         case VIEW_CREDITS: fOpenWindow(creditsWindow.get()); break;
+        case VIEW_STATISTICS: fOpenWindow(statisticsWindow.get()); break;
         case VIEW_LEVEL_PACKS: leavingScene = true; break;
         default: fEnterMenu(); break;
     }
@@ -344,25 +353,16 @@ void SCENE_CARD_GAME_MAINMENU::fOnMouseMove() {
 }
 
 void SCENE_CARD_GAME_MAINMENU::fOnKeyDown(int code) {
-    if (code == KEY_LEFT_BUTTON && activeWindow && dialogState == DIALOG_NONE) activeWindow->fOnLeftButtonDown();
-    // The keys a player reaches for in a dialog: Enter takes a typed name as OK
-    // does and closes the information; Escape answers as the cancel button (which
-    // asks nothing, so a stray press deletes no one and quits nothing).
-    if (dialogState == DIALOG_OPEN && (code == KEY_ENTER || code == KEY_ESCAPE)) {
-        if (dialogKind == DIALOG_INFORMATION) fHandleDialogEvent(ID_DIALOG_OK);
-        else if (code == KEY_ESCAPE) fHandleDialogEvent(ID_DIALOG_CANCEL);
-        else if (dialogKind == DIALOG_ADD_PLAYER) fHandleDialogEvent(ID_DIALOG_OK);
+    if (code == KEY::LEFT_BUTTON && activeWindow && dialogState == DIALOG_NONE) activeWindow->fOnLeftButtonDown();
+    // Enter without a focus ring takes a typed name as OK does and closes the
+    // information; with the ring it presses the button the ring is on. Escape is
+    // each group's back button (set where the groups are built).
+    if (dialogState == DIALOG_OPEN && code == KEY::ENTER) {
+        TC_GUI_MANAGER* group = dialogKind == DIALOG_INFORMATION ? infoGroup.get() : dialogGroup.get();
+        if (group->fShowsKeyFocus()) return;
+        if (dialogKind == DIALOG_INFORMATION || dialogKind == DIALOG_ADD_PLAYER) fHandleDialogEvent(ID_DIALOG_OK);
     }
-    // Escape closes the open window as its close button does (the credits go back
-    // to the options, as their close button does).
-    if (code == KEY_ESCAPE && dialogState == DIALOG_NONE && activeWindow && activeWindow->fIsOpen() &&
-        activeWindow->fCloseId() >= 0) {
-        TS_GUI_EVENT close;
-        close.id = activeWindow->fCloseId();
-        close.code = GUI_EVENT::CLICK;
-        activeWindow->fOnEvent(close);
-    }
-    if (code == KEY_O && cheatMode && dialogState == DIALOG_NONE) {
+    if (code == 'O' && cheatMode && dialogState == DIALOG_NONE) {
         // Sandbox on: every level opens in memory; off: the players and the progress
         // of the current mode come back from disk.
         toggleSandbox(false);

@@ -1,6 +1,6 @@
 #pragma once
 // The main menu: the logo, the current player's name and six buttons that slide
-// in from below (the logo from above), each at its own pace. It hosts six windows
+// in from below (the logo from above), each at its own pace. It hosts seven windows
 // and four dialogs that slide down over it. A click on a menu button sends the menu
 // away and chooses the next view; when the menu (or a window) is out of sight the
 // next view is acted on: a window opens, the menu comes back, or the level packs
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/menus/MAINMENU_HOST.h"
 #include "game/menus/MAINMENU_WINDOW.h"
 #include "game/shell/BASE_SCENE.h"
 #include "game/shell/SLIDE_PANEL.h"
@@ -29,10 +30,10 @@ class WINDOW_HELP;
 class WINDOW_TROPHIES;
 class WINDOW_MODE_SELECTION;
 class WINDOW_CREDITS;
+class WINDOW_STATISTICS;
 
 enum MAINMENU_STATE : int32_t { MENU_IDLE = 0, MENU_ENTERING = 1, MENU_AWAY = 2 };
 enum DIALOG_STATE : int32_t { DIALOG_NONE = 0, DIALOG_OPEN = 1, DIALOG_OPENING = 2, DIALOG_CLOSING = 3 };
-enum DIALOG_KIND : int32_t { DIALOG_ADD_PLAYER = 1, DIALOG_DELETE_PLAYER = 2, DIALOG_QUIT = 3, DIALOG_INFORMATION = 4 };
 
 // Widget ids of the menu and of the dialogs.
 enum MAINMENU_ID : int32_t {
@@ -43,13 +44,12 @@ enum MAINMENU_ID : int32_t {
     ID_DIALOG_ERROR = 112, ID_NAME_FIELD = 113,
 };
 
-class SCENE_CARD_GAME_MAINMENU : public BASE_SCENE {
+class SCENE_CARD_GAME_MAINMENU : public BASE_SCENE, public MAINMENU_HOST {
 public:
     static constexpr float MENU_DISTANCE = 500.0f;
     static constexpr float DIALOG_DISTANCE = 750.0f;
     static constexpr int32_t MENU_ELEMENTS = 8;
-    // The name field's rules: twelve characters, none of these.
-    static constexpr int32_t NAME_LENGTH = 12;
+    // The name field's rules: NAME_LENGTH characters, none of these.
     static const char16_t* const REFUSED_IN_NAMES;
 
     SCENE_CARD_GAME_MAINMENU();
@@ -68,28 +68,30 @@ public:
     // Starts the menu's slide away (from the idle menu) with the fly sound.
     void fLeaveMenu(int32_t view);
     // The window that is shown (opening, open or closing), or null.
-    MAINMENU_WINDOW* fActiveWindow() const { return activeWindow; }
+    MAINMENU_WINDOW* fActiveWindow() const override { return activeWindow; }
     // The window whose state code while open is openCode, or null.
     MAINMENU_WINDOW* fWindow(int32_t openCode) const;
     // Starts the active window's slide out; routing by nextView follows.
-    void fCloseWindow(int32_t view);
-    void fOpenDialog(int32_t kind, int32_t argument = 0);
+    void fCloseWindow(int32_t view) override;
+    void fOpenDialog(int32_t kind, int32_t argument = 0) override;
     bool fDialogActive() const { return dialogState != DIALOG_NONE; }
     // Every sound the menu asks for goes through here (tests read the list).
-    void fPlay(int32_t effectSlot);
+    void fPlay(int32_t effectSlot) override;
     // Label 14 and the change-player window follow the players table.
     void fRefreshPlayerNames();
+    void fPlayerChanged() override;
 
     // --- state ---
     int32_t menuState = MENU_ENTERING;
     std::array<SLIDE_PANEL, MENU_ELEMENTS> menuSlides;
-    int32_t windowState = 0;
+    int32_t windowState = MENU_NO_WINDOW;  // see MAINMENU_WINDOW_CODE
     int32_t dialogState = DIALOG_NONE;
     int32_t dialogKind = 0;
     int32_t dialogArgument = 0;
     SLIDE_PANEL dialogSlide{DIALOG_DISTANCE};
     float nextView = VIEW_MENU;
     bool playPressed = false;
+    bool fPlayPressed() const override { return playPressed; }
     float frameStep = 0;
     // Set when the next view leads out of the menu; the update then hands over.
     bool leavingScene = false;
@@ -101,6 +103,7 @@ public:
     std::unique_ptr<WINDOW_TROPHIES> trophiesWindow;
     std::unique_ptr<WINDOW_MODE_SELECTION> modeSelectionWindow;
     std::unique_ptr<WINDOW_CREDITS> creditsWindow;
+    std::unique_ptr<WINDOW_STATISTICS> statisticsWindow;
 
     std::unique_ptr<TVK::TC_GUI_MANAGER> menuGroup, dialogGroup, infoGroup;
     TVK::TC_GUI_WLABEL* playerNameLabel = nullptr;

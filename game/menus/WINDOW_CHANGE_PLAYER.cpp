@@ -5,7 +5,7 @@
 #include "framework/GUI/TC_GUI_WLABEL.h"
 #include "framework/PRIMITIVES/TC_SPRITE.h"
 #include "framework/SERVICE/TC_INPUT.h"
-#include "game/menus/SCENE_CARD_GAME_MAINMENU.h"
+#include "game/menus/MAINMENU_HOST.h"
 #include "game/shell/SHARED_FONTS.h"
 #include "game/shell/TEXTS.h"
 
@@ -34,7 +34,7 @@ void WINDOW_CHANGE_PLAYER::fLayout(bool afterChange) {
         bool present = i < numberOfPlayers;
         // A name written into the file by hand may be longer than the field allows:
         // the list shows what the field would have taken.
-        names[i]->fSetText(present ? players[i].name.substr(0, SCENE_CARD_GAME_MAINMENU::NAME_LENGTH) : u"");
+        names[i]->fSetText(present ? players[i].name.substr(0, MAINMENU_HOST::NAME_LENGTH) : u"");
         names[i]->fSetFont(sharedFont(33, present && i == currentPlayer ? 1 : 0));
         deleteButtons[i]->fSetPosition(present ? 662 : PARKED_X, present ? 194.0f + 80.0f * i : 186.0f + 80.0f * i);
     }

@@ -10,7 +10,7 @@
 
 class WINDOW_CHANGE_PLAYER : public MAINMENU_WINDOW {
 public:
-    explicit WINDOW_CHANGE_PLAYER(SCENE_CARD_GAME_MAINMENU& menu) : MAINMENU_WINDOW(menu, 1) {}
+    explicit WINDOW_CHANGE_PLAYER(MAINMENU_HOST& menu) : MAINMENU_WINDOW(menu, MENU_CHANGE_PLAYER_OPEN) {}
     void fBuild() override;
     int32_t fCloseId() const override { return ID_CLOSE; }
     void fOnEvent(const TVK::TS_GUI_EVENT& event) override;

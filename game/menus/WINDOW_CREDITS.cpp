@@ -2,7 +2,7 @@
 
 #include "framework/GUI/TC_GUI_BUTTON5.h"
 #include "framework/GUI/TC_GUI_OBJECT.h"
-#include "game/menus/SCENE_CARD_GAME_MAINMENU.h"
+#include "game/menus/MAINMENU_HOST.h"
 #include "game/shell/SHARED_FONTS.h"
 #include "game/shell/TEXTS.h"
 

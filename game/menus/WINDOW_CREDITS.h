@@ -5,7 +5,7 @@
 
 class WINDOW_CREDITS : public MAINMENU_WINDOW {
 public:
-    explicit WINDOW_CREDITS(SCENE_CARD_GAME_MAINMENU& menu) : MAINMENU_WINDOW(menu, 16) {}
+    explicit WINDOW_CREDITS(MAINMENU_HOST& menu) : MAINMENU_WINDOW(menu, MENU_CREDITS_OPEN) {}
     void fBuild() override;
     int32_t fCloseId() const override { return ID_CLOSE; }
     void fOnEvent(const TVK::TS_GUI_EVENT& event) override;

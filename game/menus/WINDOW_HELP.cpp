@@ -5,8 +5,8 @@
 #include "framework/GUI/TC_GUI_OBJECT.h"
 #include "framework/GUI/TC_GUI_WLABEL.h"
 #include "framework/PRIMITIVES/TC_SPRITE.h"
-#include "framework/SERVICE/TC_LOG.h"
-#include "game/menus/SCENE_CARD_GAME_MAINMENU.h"
+#include "framework/CORE/TC_LOG.h"
+#include "game/menus/MAINMENU_HOST.h"
 #include "game/shell/SHARED_FONTS.h"
 #include "game/shell/TEXTS.h"
 
@@ -14,6 +14,7 @@ using namespace TVK;
 
 namespace {
 constexpr float PARKED = -300.0f;
+constexpr float KEYS_LINE_Y = 563.0f;  // clear of the close button below it
 
 struct PLACE {
     float x, y;
@@ -26,14 +27,15 @@ const PLACE picturePlaces[WINDOW_HELP::PICTURES] = {{255, 190}, {257, 267}, {257
 const int32_t firstPicture[2] = {0, 5}, pictureCount[2] = {5, 4};
 
 // The texts of a page: message numbers and where their left ends stand.
-// (Message 7 belongs to no page.)
+// (Message 7 belongs to no page; message 13, the keys that play the game, stands
+// under the last text of both pages.)
 struct PAGE_TEXT {
     int32_t message;
     PLACE place;
 };
 const PAGE_TEXT pageTexts[2][WINDOW_HELP::TEXTS] = {
-    {{1, {340, 150}}, {2, {340, 202}}, {3, {340, 268}}, {4, {340, 364}}, {5, {340, 433}}, {6, {340, 523}}, {0, {340, 523}}},
-    {{8, {340, 190}}, {9, {340, 263}}, {10, {340, 346}}, {11, {340, 432}}, {12, {340, 520}}, {0, {340, 520}}, {0, {340, 520}}},
+    {{1, {340, 150}}, {2, {340, 202}}, {3, {340, 268}}, {4, {340, 364}}, {5, {340, 433}}, {6, {340, 523}}, {13, {340, KEYS_LINE_Y}}},
+    {{8, {340, 190}}, {9, {340, 263}}, {10, {340, 346}}, {11, {340, 432}}, {12, {340, 520}}, {13, {340, KEYS_LINE_Y}}, {0, {340, 520}}},
 };
 }  // namespace
 

@@ -9,7 +9,7 @@ class WINDOW_HELP : public MAINMENU_WINDOW {
 public:
     static constexpr int32_t PICTURES = 9, TEXTS = 7;
 
-    explicit WINDOW_HELP(SCENE_CARD_GAME_MAINMENU& menu) : MAINMENU_WINDOW(menu, 7) {}
+    explicit WINDOW_HELP(MAINMENU_HOST& menu) : MAINMENU_WINDOW(menu, MENU_HELP_OPEN) {}
     void fBuild() override;
     int32_t fCloseId() const override { return ID_CLOSE; }
     void fBeforeOpen() override { fShowPage(page); }

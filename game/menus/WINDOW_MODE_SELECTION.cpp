@@ -9,9 +9,9 @@
 #include "framework/PRIMITIVES/TC_SPRITE.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "framework/SERVICE/TC_INPUT.h"
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"
-#include "game/menus/SCENE_CARD_GAME_MAINMENU.h"
+#include "game/menus/MAINMENU_HOST.h"
 #include "game/shell/PLAYERS.h"
 #include "game/shell/PROGRESS.h"
 #include "game/shell/SHARED_FONTS.h"
@@ -34,8 +34,8 @@ constexpr float HINT_STRIP_Y = 698, HINT_STRIP_HEIGHT = 70, HINT_TEXT_DY = 40;
 constexpr float LOCK_HALF_WIDTH = 88, LOCK_HALF_HEIGHT = 40;
 }  // namespace
 
-WINDOW_MODE_SELECTION::WINDOW_MODE_SELECTION(SCENE_CARD_GAME_MAINMENU& menu)
-    : MAINMENU_WINDOW(menu, 13), hintGroup(std::make_unique<TC_GUI_MANAGER>()) {}
+WINDOW_MODE_SELECTION::WINDOW_MODE_SELECTION(MAINMENU_HOST& menu)
+    : MAINMENU_WINDOW(menu, MENU_MODE_SELECTION_OPEN), hintGroup(std::make_unique<TC_GUI_MANAGER>()) {}
 
 WINDOW_MODE_SELECTION::~WINDOW_MODE_SELECTION() {
     hintGroup.reset();
@@ -88,7 +88,7 @@ void WINDOW_MODE_SELECTION::fPlayerChanged() {
     fUpdateProfessionalButton();
 }
 
-bool WINDOW_MODE_SELECTION::fProfessionalOpen() { return getLevelField(currentPlayer, 10, FIELD_RESULT, 0) > 0; }
+bool WINDOW_MODE_SELECTION::fProfessionalOpen() { return getLevelField(currentPlayer, 10, FIELD_RESULT, 0) > RESULT_LOCKED; }
 
 int32_t WINDOW_MODE_SELECTION::fModeTotal(int32_t mode) {
     // Which packs count is judged by isPackOpen (in gameMode); each open pack's
@@ -156,7 +156,7 @@ void WINDOW_MODE_SELECTION::fOnLeftButtonDown() {
 
 bool WINDOW_MODE_SELECTION::fHintShown() const {
     const PLAYER* player = currentPlayerRecord();
-    return menu.playPressed && player && player->isShowedFirstHint == 0 && fIsOpen() &&
+    return menu.fPlayPressed() && player && player->isShowedFirstHint == 0 && fIsOpen() &&
            menu.fActiveWindow() == this;
 }
 

@@ -7,7 +7,7 @@
 
 class WINDOW_MODE_SELECTION : public MAINMENU_WINDOW {
 public:
-    explicit WINDOW_MODE_SELECTION(SCENE_CARD_GAME_MAINMENU& menu);
+    explicit WINDOW_MODE_SELECTION(MAINMENU_HOST& menu);
     ~WINDOW_MODE_SELECTION() override;
     void fBuild() override;
     int32_t fCloseId() const override { return ID_CLOSE; }

@@ -8,8 +8,9 @@
 #include "framework/GUI/TC_GUI_OBJECT.h"
 #include "framework/PRIMITIVES/TC_SPRITE.h"
 #include "framework/SERVICE/TC_INPUT.h"
-#include "framework/SERVICE/TC_LOG.h"
-#include "game/menus/SCENE_CARD_GAME_MAINMENU.h"
+#include "framework/CORE/TC_KEYS.h"
+#include "framework/CORE/TC_LOG.h"
+#include "game/menus/MAINMENU_HOST.h"
 #include "game/shell/PLAYERS.h"
 #include "game/shell/PLAYER_OPTIONS.h"
 #include "game/shell/SHARED_FONTS.h"
@@ -18,7 +19,6 @@
 using namespace TVK;
 
 namespace {
-constexpr int KEY_LEFT_BUTTON = 1;
 constexpr float PARKED = -150.0f;
 constexpr float FULLSCREEN_BOX_X = 344, CURSOR_BOX_X = 573, BOX_Y = 612;
 // A press this close to a knob (a 50 x 50 box around it) grabs it; a press on the
@@ -175,7 +175,7 @@ void WINDOW_OPTIONS::fOnMouseMove() {
 }
 
 void WINDOW_OPTIONS::fOnKeyUp(int code) {
-    if (code != KEY_LEFT_BUTTON || draggedSlider < 0) return;
+    if (code != KEY::LEFT_BUTTON || draggedSlider < 0) return;
     fSetVolumeFromKnob(draggedSlider);
     draggedSlider = -1;
 }

@@ -14,7 +14,7 @@ public:
     static constexpr float SOUND_KNOB_Y = 436.0f, MUSIC_KNOB_Y = 502.0f;
     static constexpr int32_t CARD_BACKS = 12, CARD_TYPES = 3;
 
-    explicit WINDOW_OPTIONS(SCENE_CARD_GAME_MAINMENU& menu) : MAINMENU_WINDOW(menu, 4) {}
+    explicit WINDOW_OPTIONS(MAINMENU_HOST& menu) : MAINMENU_WINDOW(menu, MENU_OPTIONS_OPEN) {}
     void fBuild() override;
     int32_t fCloseId() const override { return ID_CLOSE; }
     // Knobs, boxes and the chosen back and face from the current player.

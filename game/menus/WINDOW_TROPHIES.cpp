@@ -5,8 +5,8 @@
 #include "framework/GUI/TC_GUI_OBJECT.h"
 #include "framework/GUI/TC_GUI_WLABEL.h"
 #include "framework/PRIMITIVES/TC_SPRITE.h"
-#include "framework/SERVICE/TC_LOG.h"
-#include "game/menus/SCENE_CARD_GAME_MAINMENU.h"
+#include "framework/CORE/TC_LOG.h"
+#include "game/menus/MAINMENU_HOST.h"
 #include "game/shell/SHARED_FONTS.h"
 #include "game/shell/TEXTS.h"
 
@@ -30,6 +30,7 @@ void WINDOW_TROPHIES::fBuild() {
     fAddLabel(ID_TITLE, sharedFont(42, 0), 341, 92, getText("trophies"));
     fAddButton(ID_CLOSE, "interface button_close.png", 883, 628);
     fAddButton(ID_NEXT, "main_menu/trophies button_right.png", 760, 633);
+    fAddButton(ID_STATISTICS, "main_menu/trophies button_statistics.png", 300, 633);
     // Pages only go round forwards: the previous button stays out of sight.
     fAddButton(ID_PREVIOUS, "main_menu/trophies button_left.png", PARKED, PARKED);
     for (int32_t s = 0; s < SLOTS; ++s) {
@@ -57,6 +58,9 @@ void WINDOW_TROPHIES::fOnEvent(const TS_GUI_EVENT& event) {
         page = (page + 1) % PAGES;
         fLog("Trophies page = " + std::to_string(page));
         fFillPage();
+    } else if (event.id == ID_STATISTICS) {
+        fClickSound();
+        fCloseTo(VIEW_STATISTICS);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The trophies window (state codes 10-12): the 24 trophies on four pages of six,
 // each with its name and description; a trophy the player has not earned shows
-// under a cover. The next button turns the pages round.
+// under a cover. The next button turns the pages round; the statistics button
+// beside it leads to the statistics window, which comes back here.
 #include <array>
 
 #include "game/menus/MAINMENU_WINDOW.h"
@@ -11,7 +12,7 @@ class WINDOW_TROPHIES : public MAINMENU_WINDOW {
 public:
     static constexpr int32_t PAGES = 4, SLOTS = 6;
 
-    explicit WINDOW_TROPHIES(SCENE_CARD_GAME_MAINMENU& menu) : MAINMENU_WINDOW(menu, 10) {}
+    explicit WINDOW_TROPHIES(MAINMENU_HOST& menu) : MAINMENU_WINDOW(menu, MENU_TROPHIES_OPEN) {}
     void fBuild() override;
     int32_t fCloseId() const override { return ID_CLOSE; }
     void fBeforeOpen() override { fFillPage(); }
@@ -25,7 +26,9 @@ public:
     // Slot s's trophy is not the current player's yet: it is drawn under the cover.
     bool fCovered(int32_t slot) const { return !getTrophy(fTrophyOn(slot)); }
 
-    enum ID : int32_t { ID_CLOSE = 57, ID_PREVIOUS = 58, ID_NEXT = 59, ID_TITLE = 60, ID_NAME_FIRST = 69 };
+    enum ID : int32_t {
+        ID_CLOSE = 57, ID_PREVIOUS = 58, ID_NEXT = 59, ID_TITLE = 60, ID_STATISTICS = 61, ID_NAME_FIRST = 69,
+    };
 
     int32_t page = 0;
     std::array<TVK::TC_GUI_WLABEL*, SLOTS> names{}, descriptions{};

@@ -6,12 +6,13 @@
 
 #include "framework/PLATFORM/TC_PLATFORM.h"
 #include "framework/PRIMITIVES/TC_RENDER.h"
-#include "framework/SERVICE/TC_CALLBACK.h"
+#include "framework/CORE/TC_CALLBACK.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_KEYS.h"
+#include "framework/CORE/TC_LOG.h"
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"
 #include "framework/SERVICE/TC_WINDOW.h"
-#include "game/menus/MAINMENU_ROUTE.h"
+#include "game/shell/SCENE_ROUTES.h"
 #include "game/shell/BASE_SCENE.h"
 #include "game/shell/BORDER_IMAGES.h"
 #include "game/shell/INTRO_SPLASH.h"
@@ -28,7 +29,6 @@
 using namespace TVK;
 
 namespace {
-
 // What start-up loads once the first picture is on screen, one piece (a sound, a
 // font) per update while the intro's first logo shows: the first frame waits for
 // none of it, and no later frame for more than one piece. The main menu needs all
@@ -60,7 +60,6 @@ void loadNextLaterPiece() {
     loadLaterPiece(laterPiecesDone++);
     if (laterPiecesDone >= laterPieces()) laterPiecesPending = false;
 }
-
 
 // Registered before main runs. The game library is linked whole into the
 // executable, so this object survives even though nothing refers to it.
@@ -95,7 +94,6 @@ std::array<HANDLER_SLOT, 11> handlerSlots = {{
     {&callbackToggleFullscreen, onToggleFullscreen, nullptr},
 }};
 
-constexpr int KEY_LEFT_BUTTON = 1, KEY_ENTER = 13, KEY_ESCAPE = 27, KEY_SPACE = 32;
 }  // namespace
 
 void registerHandlers() {
@@ -254,7 +252,7 @@ void onDraw(void*) {
 
 bool skipsIntro(int code) {
     if (numberOfPlayers <= 0) return false;
-    return code == KEY_LEFT_BUTTON || code == KEY_ENTER || code == KEY_SPACE || code == KEY_ESCAPE;
+    return code == KEY::LEFT_BUTTON || code == KEY::ENTER || code == KEY::SPACE || code == KEY::ESCAPE;
 }
 
 void onKeyDown(void* code) {

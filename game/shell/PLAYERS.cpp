@@ -10,7 +10,7 @@
 
 #include <pugixml.hpp>
 
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 #include "game/shell/RUN_DISPLAY_MODE.h"
 #include "game/shell/SAVE_FILE.h"
 #include "game/shell/SHELL_STATE.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 #include "framework/SERVICE/TC_WINDOW.h"
 #include "game/shell/PLAYERS.h"
 #include "game/shell/RUN_DISPLAY_MODE.h"

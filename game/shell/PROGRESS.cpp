@@ -4,8 +4,8 @@
 
 #include <pugixml.hpp>
 
-#include "framework/SERVICE/TC_LOG.h"
-#include "game/level/PACK_RULES.h"
+#include "framework/CORE/TC_LOG.h"
+#include "game/shell/PACK_RULES.h"
 #include "game/shell/SAVE_FILE.h"
 #include "game/shell/SHELL_STATE.h"
 #include "game/shell/USER_FOLDER.h"
@@ -48,9 +48,9 @@ void readSlot(int32_t mode, int32_t slot) {
         if (isTenthFrame(id)) record[FIELD_BALL3] = node.attribute(FIELD_ATTRIBUTES[FIELD_BALL3]).as_int();
         // The state picks images and texts by its value; one that no frame can have
         // counts as locked rather than reaching past those tables.
-        if (record[FIELD_RESULT] < 0 || record[FIELD_RESULT] > 4) {
+        if (record[FIELD_RESULT] < RESULT_LOCKED || record[FIELD_RESULT] > RESULT_STRIKE) {
             fLog("Progress file " + path + ": level " + std::to_string(id) + " has no valid result; it counts as locked");
-            record[FIELD_RESULT] = 0;
+            record[FIELD_RESULT] = RESULT_LOCKED;
         }
         // Balls knock down at most ten pins and a pack scores at most 300 (-1: a
         // ball still to play, a total not worked out yet); larger values would
@@ -76,7 +76,7 @@ void writeSlot(int32_t mode, int32_t slot) {
     const auto& table = levelsInfo[mode][slot];
     for (int32_t level = 0; level < LEVELS_PER_MODE; ++level) {
         const FRAME_RECORD& record = table[level];
-        if (record[FIELD_RESULT] < 0) continue;
+        if (record[FIELD_RESULT] < RESULT_LOCKED) continue;
         pugi::xml_node node = root.append_child("level");
         node.append_attribute("id").set_value(level);
         for (int32_t field = 0; field < FIELD_BALL3; ++field)
@@ -170,12 +170,12 @@ void setLevelField(int32_t slot, int32_t level, int32_t field, int32_t value, in
     levelsInfo[mode][slot][level][field] = value;
 }
 
-bool isLevelOpen(int32_t level) { return getLevelField(currentPlayer, level, FIELD_RESULT) > 0; }
+bool isLevelOpen(int32_t level) { return getLevelField(currentPlayer, level, FIELD_RESULT) > RESULT_LOCKED; }
 
 int32_t packsWith300() {
     int32_t count = 0;
     for (int32_t pack = 0; pack < PACK_COUNT; ++pack)
-        if (getLevelField(currentPlayer, pack * FRAMES_PER_PACK, FIELD_RESULT) >= 2 &&
+        if (getLevelField(currentPlayer, pack * FRAMES_PER_PACK, FIELD_RESULT) >= RESULT_OPEN_FRAME &&
             getPackTotalOf(currentPlayer, gameMode, pack) == 300)
             ++count;
     return count;

@@ -18,11 +18,20 @@ constexpr int32_t MAX_PACK_SCORE = 300;
 
 // The five int32 of a frame record.
 enum FRAME_FIELD : int32_t {
-    FIELD_RESULT = 0,  // 0 locked, 1 open, 2 open frame, 3 spare, 4 strike; 2+ is completed
+    FIELD_RESULT = 0,  // a FRAME_RESULT (below)
     FIELD_BALL1 = 1,   // specialCards1: pins of the first ball
     FIELD_BALL2 = 2,   // specialCards2
     FIELD_SCORE = 3,   // the pack's running total up to this frame
     FIELD_BALL3 = 4,   // specialCards3: stored only for the tenth frame of a pack
+};
+
+// What FIELD_RESULT holds; the numbers are those stored in the progress files.
+enum FRAME_RESULT : int32_t {
+    RESULT_LOCKED = 0,
+    RESULT_OPEN = 1,        // open, not played yet
+    RESULT_OPEN_FRAME = 2,  // played with pins left standing; from here on a frame is completed
+    RESULT_SPARE = 3,
+    RESULT_STRIKE = 4,
 };
 
 using FRAME_RECORD = std::array<int32_t, FRAME_FIELDS>;

@@ -1,6 +1,6 @@
 #include "game/shell/RUN_DISPLAY_MODE.h"
 
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 #include "game/shell/PLAYERS.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "framework/SERVICE/TC_FILE_SYSTEM.h"
-#include "framework/SERVICE/TC_LOG.h"
-#include "framework/SERVICE/TC_XML_LIMITS.h"
+#include "framework/CORE/TC_LOG.h"
+#include "framework/CORE/TC_XML_LIMITS.h"
 
 using TVK::fLog;
 
@@ -144,8 +144,10 @@ bool keepUnreadableAside(const std::string& path, size_t sizeLimit) {
 }
 
 void removeStaleTemporaries(const std::string& folder) {
-    // The pattern writeDocumentAtomically gives mkstemp, for the game's own files.
-    static const std::regex own(R"((players|player[0-9]+(_p)?(_history)?|statistics)\.xml\.tmp-[A-Za-z0-9]{6})");
+    // The pattern writeDocumentAtomically gives mkstemp, for the game's own files:
+    // the saves, and the results reports of a launch's folder.
+    static const std::regex own(
+        R"(((players|player[0-9]+(_p)?(_history)?|statistics)\.xml|level_number_[0-9]+_[0-9]+_[-0-9XY]*\.txt)\.tmp-[A-Za-z0-9]{6})");
     std::vector<std::string> names;
     TVK::TC_FILE_SYSTEM::fList(folder, names, false);
     for (const std::string& name : names) {
@@ -156,4 +158,12 @@ void removeStaleTemporaries(const std::string& folder) {
         else
             fLog("Cannot remove " + path + ": " + std::strerror(errno));
     }
+}
+
+void removeStaleReportTemporaries(const std::string& statisticsFolder) {
+    static const std::regex launch("[0-9]+");
+    std::vector<std::string> folders;
+    TVK::TC_FILE_SYSTEM::fList(statisticsFolder, folders, true);
+    for (const std::string& name : folders)
+        if (std::regex_match(name, launch)) removeStaleTemporaries(statisticsFolder + "/" + name);
 }

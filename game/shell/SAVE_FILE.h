@@ -40,8 +40,12 @@ bool keepFileAside(const std::string& path, const std::string& suffix, const std
 // Removes the temporary files that saves interrupted by a crash left in folder
 // (the game's own names only: players.xml, playerN.xml, playerN_p.xml, their
 // score histories playerN_history.xml and playerN_p_history.xml, and
-// statistics.xml followed by ".tmp-" and six characters), each with a log line.
+// statistics.xml and the results reports level_number_*.txt, followed by ".tmp-"
+// and six characters), each with a log line.
 void removeStaleTemporaries(const std::string& folder);
+// The same for the results reports (level_number_...txt) in each launch's folder
+// (Statistics/1, Statistics/2 ...) of statisticsFolder.
+void removeStaleReportTemporaries(const std::string& statisticsFolder);
 
 // For tests: the next atomic write stops after this many bytes of the temporary
 // file and fails as a full disk would. Negative: no fault (the default).

@@ -5,7 +5,7 @@
 
 #include <pugixml.hpp>
 
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 #include "game/shell/PROGRESS.h"
 #include "game/shell/SHELL_STATE.h"
 #include "game/shell/USER_FOLDER.h"

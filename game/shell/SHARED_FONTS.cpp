@@ -9,7 +9,7 @@
 
 #include "framework/PRIMITIVES/TC_FONT.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"
 
 using namespace TVK;

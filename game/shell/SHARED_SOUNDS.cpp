@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"
 #include "framework/SOUND/TC_MIXER.h"
 #include "game/shell/PLAYERS.h"

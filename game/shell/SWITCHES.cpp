@@ -4,7 +4,7 @@
 
 #include "framework/PLATFORM/TC_PLATFORM.h"
 #include "framework/SERVICE/TC_FILE_SYSTEM.h"
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 #include "game/shell/PLAYERS.h"
 #include "game/shell/PROGRESS.h"
 #include "game/shell/SHELL_STATE.h"

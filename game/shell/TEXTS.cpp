@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "framework/SERVICE/TC_LOG.h"
-#include "framework/SERVICE/TC_XML_LIMITS.h"
+#include "framework/CORE/TC_LOG.h"
+#include "framework/CORE/TC_XML_LIMITS.h"
 #include "game/shell/TEXT_LANGUAGE.h"
 
 pugi::xml_document textsDocument;

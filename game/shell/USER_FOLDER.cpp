@@ -8,8 +8,8 @@
 #include "framework/PLATFORM/TC_PLATFORM.h"
 #include "framework/SERVICE/TC_FILE_LOCK.h"
 #include "framework/SERVICE/TC_FILE_SYSTEM.h"
-#include "framework/SERVICE/TC_LOG.h"
-#include "framework/SERVICE/TC_STRINGS.h"
+#include "framework/CORE/TC_LOG.h"
+#include "framework/CORE/TC_STRINGS.h"
 #include "game/shell/SAVE_FILE.h"
 
 std::string userFolder;
@@ -111,5 +111,6 @@ bool makeUserFolders() {
     // A crash during a save leaves its temporary file behind; one per crash would pile up.
     removeStaleTemporaries(userFolder + "/Saves");
     removeStaleTemporaries(userFolder + "/Statistics");
+    removeStaleReportTemporaries(userFolder + "/Statistics");
     return true;
 }

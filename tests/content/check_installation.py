@@ -361,7 +361,7 @@ SHARED_FONTS = {
 # Where texts are shown and how wide their place is: (keys, font, widest line in pixels, where).
 TEXT_PLACES = [
     (["hint_19", "hint_20"], (18, 1), 290, "mode-selection text backdrops, 316 wide"),
-    (["help_message_%d" % i for i in range(2, 13) if i != 8], (16, 0), 500,
+    (["help_message_%d" % i for i in range(2, 14) if i != 8], (16, 0), 500,
      "help labels from x 340 to the paper's right edge"),
     (["help_message_1", "help_message_8"], (20, 0), 500, "help headings"),
     (["trophy_%d_name" % i for i in range(1, 25)], (14, 0), 170,
@@ -382,6 +382,13 @@ TEXT_PLACES = [
     (["hint_25"], (20, 2), 1000, "hint strip across the screen"),
     (["credits_quillmoor", "credits_brannock"], (36, 3), 640, "credits window"),
     (["total"], (18, 0), 90, "total column of the score sheet"),
+    (["statistics"], (42, 0), 350, "title band of the statistics window"),
+    (["stat_frames_played", "stat_strikes", "stat_spares", "stat_open_frames", "stat_pins_per_ball",
+      "stat_best_pack_total", "stat_best_strike_run", "stat_time_played"], (18, 0), 200,
+     "figure names, left of their values on a 360-wide plate"),
+    (["stat_pack_totals", "stat_last_packs", "stat_last_frames"], (18, 0), 520, "chart captions, 570-wide plates"),
+    (["stat_empty"], (20, 0), 540, "the statistics window's line for an empty history"),
+    (["stat_goal"], (18, 0), 250, "legend left of the mode button"),
 ]
 
 

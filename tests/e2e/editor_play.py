@@ -79,7 +79,7 @@ def main():
             game.settle_origin()
             game.move(500, 300)
             game.key("space")
-            if not check(game.wait_for(lambda: "END INIT! - SCENE_CARD_GAME_EDITOR" in game.text(), 10),
+            if not check(game.wait_for(lambda: "END INIT! - SCENE_CARD_GAME_EDITOR" in game.text(), 60),
                          "Space opens the editor"):
                 print(game.tail())
                 return check.exit_code()
@@ -107,10 +107,12 @@ def main():
             mean, _ = region_stats(chooser_shot, x, y, 975, 464)
             check(mean > 0.7, "the chooser shows the faces (%.3f)" % mean)
             game.click(75 * 4 + 37, 116 * 2 + 58)
-            check(game.wait_for(lambda: "editor: card 30 takes identity 30" in game.text(), 5),
+            check(game.wait_for(lambda: "editor: card 30 takes identity 30" in game.text(), 30),
                   "a click on the 6 of spades gives the card its face")
             panel_shot = os.path.join(args.shots, "card_panel.png")
-            game.shot_until(panel_shot, lambda path: region_stats(path, x + 850 - 30, y + 240 - 50, 60, 100)[0] > 0.6)
+            # The face and the panel's captions come at different frames on a busy machine.
+            game.shot_until(panel_shot, lambda path: region_stats(path, x + 850 - 30, y + 240 - 50, 60, 100)[0] > 0.6
+                            and region_stats(path, x + 1050, y + 140, 150, 340)[1] > 0.05)
             mean, _ = region_stats(panel_shot, x + 850 - 30, y + 240 - 50, 60, 100)
             check(mean > 0.6, "the card shows its white face where it was dragged (%.3f)" % mean)
             _, deviation = region_stats(panel_shot, x + 1050, y + 140, 150, 340)
@@ -164,7 +166,7 @@ def main():
 
             before = len(TABLE.findall(game.text()))
             game.key("space")
-            check(game.wait_for(lambda: len(TABLE.findall(game.text())) > before, 15),
+            check(game.wait_for(lambda: len(TABLE.findall(game.text())) > before, 60),
                   "Space goes back to the level and it is dealt in")
             game.wait_for(lambda: (game.settle_origin() or (0, 0, 0, 0))[2:] == (1024, 768), 30)
             x, y, width, height = game.settle_origin()

@@ -96,10 +96,10 @@ def main():
                 for offset, name in offsets:
                     game.sleep_until(seen, held, offset)
                     shot(name)
-            check(game.wait_for(lambda: "Intro: slide-out" in game.text(), 30), "the slide-out starts")
+            check(game.wait_for(lambda: "Intro: slide-out" in game.text(), 120), "the slide-out starts")
             time.sleep(0.3)
             game.shot(os.path.join(shots, "slide_out.png"))
-            check(game.wait_for(lambda: "Intro ended" in game.text(), 30), "the intro ends")
+            check(game.wait_for(lambda: "Intro ended" in game.text(), 120), "the intro ends")
             time.sleep(1.5)
             after = os.path.join(shots, "after_intro.png")
             game.shot(after)

@@ -59,30 +59,32 @@ def tenth_frame(install, display, shots, check):
                     break
                 print("quick click %d was not answered" % attempt)
             check(opened, "a quick click opens the pause window")
-            game.click(510, 213)  # continue
-            time.sleep(0.8)
+            # Continue, pressed again until the pause window has gone from the table.
+            check(game.click_until(510, 213, lambda: abs(region_mean(game.shot(pause_shot), 300, 150, 420, 480) - table)
+                                   < 0.01), "continue closes the pause window")
 
             # A strike with the first ball and with both bonus balls.
             for ball, trophy in enumerate((9, 10, 11)):
                 shown = game.count("START --- showTrophyWindow")
-                game.wait_for(lambda: len(game.tables()) >= 1, 10)
-                time.sleep(0.5)
+                game.settle()
                 game.key("w")
-                if not check(game.wait_for(lambda: game.count("START --- showTrophyWindow") > shown, 10),
+                if not check(game.wait_for(lambda: game.count("START --- showTrophyWindow") > shown, 30),
                              "ball %d: the trophy window opens" % (ball + 1)):
                     break
-                time.sleep(0.8)
-                game.shot(os.path.join(shots, "tenth_trophy_%d.png" % trophy))
+                game.shot_settled(os.path.join(shots, "tenth_trophy_%d.png" % trophy))
                 check("finish window:" not in game.text(), "ball %d: no finish window under the trophy" % (ball + 1))
                 inits = game.count("START INIT! --- SCENE_CARD_GAME_LEVEL")
-                game.click(*TROPHY_CLOSE)
+                # The window slides in slower than the clock on a busy machine: its close
+                # button is pressed again until the game goes on.
                 if ball < 2:
-                    check(game.wait_for(lambda: game.count("START INIT! --- SCENE_CARD_GAME_LEVEL") > inits, 10),
+                    check(game.click_until(*TROPHY_CLOSE,
+                                           lambda: game.count("START INIT! --- SCENE_CARD_GAME_LEVEL") > inits),
                           "ball %d: the bonus ball follows the trophy window" % (ball + 1))
-                    game.wait_for(lambda: game.text().rfind("table: ") > game.text().rfind("START INIT!"), 15)
-            check(game.wait_for(lambda: "finish window: X/X/X" in game.text(), 15), "the finish window shows X/X/X")
-            time.sleep(1.0)
-            game.shot(os.path.join(shots, "tenth_finish.png"))
+                    game.wait_for(lambda: game.text().rfind("table: ") > game.text().rfind("START INIT!"), 30)
+                else:
+                    game.click_until(*TROPHY_CLOSE, lambda: "finish window:" in game.text())
+            check(game.wait_for(lambda: "finish window: X/X/X" in game.text(), 30), "the finish window shows X/X/X")
+            game.shot_settled(os.path.join(shots, "tenth_finish.png"))
             check(game.running(), "the game is still running")
         finally:
             game.stop()

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "framework/SERVICE/TC_CALLBACK.h"
+#include "framework/CORE/TC_CALLBACK.h"
 #include "framework/SERVICE/TC_TIMER.h"
 #include "test_support.h"
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "framework/PLATFORM/TC_PLATFORM.h"
-#include "framework/SERVICE/TC_ENGINE_ERROR.h"
+#include "framework/CORE/TC_ENGINE_ERROR.h"
 #include "framework/SERVICE/TC_FILE_SYSTEM.h"
 #include "test_support.h"
 

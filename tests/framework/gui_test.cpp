@@ -12,7 +12,7 @@
 #include "framework/GUI/TC_GUI_WLABEL.h"
 #include "framework/PLATFORM/TC_RENDER_BACKEND_RECORDING.h"
 #include "framework/PRIMITIVES/TC_RENDER.h"
-#include "framework/SERVICE/TC_CALLBACK.h"
+#include "framework/CORE/TC_CALLBACK.h"
 #include "framework/SERVICE/TC_INPUT.h"
 #include "tests/support/test_support.h"
 

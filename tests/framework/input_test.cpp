@@ -2,8 +2,9 @@
 
 #include <vector>
 
-#include "framework/SERVICE/TC_CALLBACK.h"
+#include "framework/CORE/TC_CALLBACK.h"
 #include "framework/SERVICE/TC_INPUT.h"
+#include "framework/CORE/TC_KEYS.h"
 #include "test_support.h"
 
 using namespace TVK;
@@ -60,6 +61,37 @@ TEST(Input, PressAndReleaseBetweenTwoUpdatesAreSeenOneAfterTheOther) {
     input.fAge();
     input.fKeyUp(1);
     EXPECT_TRUE(input.fReleasedNow(1));
+    // And down again before the next update: a fresh press, not a key left up.
+    input.fKeyDown(1);
+    EXPECT_TRUE(input.fPressedNow(1));
+    input.fAge();
+    EXPECT_EQ(input.fState(1), 2);
+}
+
+// Tab and the arrows hand the game to the keyboard focus; only a real move of the
+// mouse hands it back (a report of the same place does not).
+TEST(Input, FocusKeysShowTheKeyboardFocusUntilTheMouseMoves) {
+    test_support::LOG_CAPTURE log;
+    TC_INPUT input;
+    input.fMouseMoved(100, 200);
+    struct CASE {
+        int code;
+        bool shows;
+    };
+    for (CASE c : {CASE{KEY::TAB, true}, CASE{KEY::LEFT, true}, CASE{KEY::UP, true}, CASE{KEY::RIGHT, true},
+                   CASE{KEY::DOWN, true}, CASE{KEY::ENTER, false}, CASE{KEY::SPACE, false}, CASE{KEY::ESCAPE, false},
+                   CASE{'A', false}, CASE{KEY::LEFT_BUTTON, false}}) {
+        input.keyFocusShown = false;
+        input.fKeyDown(c.code);
+        input.fKeyUp(c.code);
+        input.fAge();
+        EXPECT_EQ(input.keyFocusShown, c.shows) << c.code;
+    }
+    input.fKeyDown(KEY::TAB);
+    input.fMouseMoved(100, 200);
+    EXPECT_TRUE(input.keyFocusShown) << "the pointer reported where it was";
+    input.fMouseMoved(101, 200);
+    EXPECT_FALSE(input.keyFocusShown);
 }
 
 TEST(Input, AutoRepeatKeepsCounting) {

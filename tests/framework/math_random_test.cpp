@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/PRIMITIVES/TC_RANDOM.h"
-#include "framework/PRIMITIVES/TS_MATH.h"
+#include "framework/CORE/TS_MATH.h"
 
 using namespace TVK;
 

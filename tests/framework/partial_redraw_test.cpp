@@ -4,6 +4,7 @@
 // keeps pictures and records the areas it is asked to redraw.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include "framework/PLATFORM/TC_RENDER_BACKEND_RECORDING.h"
@@ -24,7 +25,10 @@ struct DEVICE {
     TC_TEXTURE* cards = nullptr;
 
     DEVICE() {
+        // Frames are drawn whole unless the player's environment asks for partial ones.
+        setenv("PINVALE_REDRAW", "partial", 1);
         EXPECT_EQ(render.fInit(nullptr, 0.1f, 0), 1);
+        unsetenv("PINVALE_REDRAW");
         recording = static_cast<TC_RENDER_BACKEND_RECORDING*>(render.fDevice());
         recording->keepsPictures = true;
         cards = render.fCreateTexture(8, 8);

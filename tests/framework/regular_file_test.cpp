@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/SERVICE/TC_REGULAR_FILE.h"
+#include "framework/CORE/TC_REGULAR_FILE.h"
 #include "test_support.h"
 
 using namespace TVK;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "framework/PRIMITIVES/TC_RENDER.h"
-#include "framework/SERVICE/TC_CALLBACK.h"
-#include "framework/SERVICE/TC_ENGINE_ERROR.h"
+#include "framework/CORE/TC_CALLBACK.h"
+#include "framework/CORE/TC_ENGINE_ERROR.h"
 #include "framework/SERVICE/TC_FILE_SYSTEM.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"

@@ -11,16 +11,15 @@
 #include "framework/GUI/TC_GUI_TEXTBOX.h"
 #include "framework/PLATFORM/TC_RENDER_BACKEND_RECORDING.h"
 #include "framework/PRIMITIVES/TC_RENDER.h"
-#include "framework/SERVICE/TC_CALLBACK.h"
+#include "framework/CORE/TC_CALLBACK.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "framework/SERVICE/TC_INPUT.h"
+#include "framework/CORE/TC_KEYS.h"
 #include "tests/support/test_support.h"
 
 using namespace TVK;
 
 namespace {
-
-constexpr int LEFT = 1, BACKSPACE = 8, TAB = 9, SHIFT = 16, KEY_LEFT = 37, KEY_RIGHT = 39, DEL = 46;
 
 // Glyphs 10 px wide for A-Z, a-z, digits, the blank, '.', '|' and Cyrillic zhe
 // (both cases); line height 20. Nothing else has a picture.
@@ -67,9 +66,9 @@ protected:
     }
     int fClickAt(int x, int y) {
         input.fMouseMoved(x, y);
-        input.fKeyDown(LEFT);
+        input.fKeyDown(KEY::LEFT_BUTTON);
         int code = fFrame();
-        input.fKeyUp(LEFT);
+        input.fKeyUp(KEY::LEFT_BUTTON);
         int up = fFrame();
         return code ? code : up;
     }
@@ -148,22 +147,22 @@ TEST_F(TextBoxTest, ClickPlacesTheCaretByCellsAndTypingFollowsIt) {
 TEST_F(TextBoxTest, EditingKeysAtTheEndsAndHeldKeys) {
     fClickAt(101, 100);
     fType(u"abc");
-    fKey(DEL);
+    fKey(KEY::DEL);
     EXPECT_STREQ(box->fGetText(), "abc") << "delete at the end";
     // A held left arrow acts once, however many updates it is held.
-    input.fKeyDown(KEY_LEFT);
+    input.fKeyDown(KEY::LEFT);
     for (int i = 0; i < 5; ++i) fFrame();
-    input.fKeyUp(KEY_LEFT);
+    input.fKeyUp(KEY::LEFT);
     fFrame();
     EXPECT_EQ(box->caret, 2);
-    fKey(KEY_LEFT);
-    fKey(KEY_LEFT);
-    fKey(BACKSPACE);
+    fKey(KEY::LEFT);
+    fKey(KEY::LEFT);
+    fKey(KEY::BACKSPACE);
     EXPECT_STREQ(box->fGetText(), "abc") << "backspace at the start";
-    fKey(DEL);
+    fKey(KEY::DEL);
     EXPECT_STREQ(box->fGetText(), "bc");
-    fKey(KEY_RIGHT);
-    fKey(BACKSPACE);
+    fKey(KEY::RIGHT);
+    fKey(KEY::BACKSPACE);
     EXPECT_STREQ(box->fGetText(), "c");
     // Typing reports nothing; a system key types nothing.
     EXPECT_EQ(fKey(13, u"\r"), 0);
@@ -225,7 +224,7 @@ TEST_F(LineBoxTest, RefusesForbiddenTabUnknownAndWhatNoLongerFits) {
     struct CASE {
         const char16_t* typed;
         int code;
-    } refused[] = {{u" ", 32}, {u".", 190}, {u"\t", TAB}, {u"\u4E2D", 186}, {u"!", 49}};
+    } refused[] = {{u" ", 32}, {u".", 190}, {u"\t", KEY::TAB}, {u"\u4E2D", 186}, {u"!", 49}};
     for (const CASE& c : refused) EXPECT_EQ(fKey(c.code, c.typed), 0) << int(c.typed[0]);
     EXPECT_TRUE(box->fIsEmpty());
     // The width rule: 92 > width of the text + 2 * (10 + 0) holds up to 70 px of text.
@@ -243,22 +242,22 @@ TEST_F(LineBoxTest, RefusesForbiddenTabUnknownAndWhatNoLongerFits) {
 TEST_F(LineBoxTest, EditingKeysActOnceWhileCharactersRepeat) {
     box->focused = 1;
     fType(u"abc");
-    fKey(DEL);
+    fKey(KEY::DEL);
     EXPECT_EQ(box->fGetText(), u"abc");
-    input.fKeyDown(KEY_LEFT);
+    input.fKeyDown(KEY::LEFT);
     for (int i = 0; i < 5; ++i) fFrame();
-    input.fKeyUp(KEY_LEFT);
+    input.fKeyUp(KEY::LEFT);
     fFrame();
     EXPECT_EQ(box->caret, 2) << "a held arrow acts once";
     box->fSetCaret(-4);
     EXPECT_EQ(box->caret, 0);
-    fKey(BACKSPACE);
+    fKey(KEY::BACKSPACE);
     EXPECT_EQ(box->fGetText(), u"abc");
-    fKey(DEL);
+    fKey(KEY::DEL);
     EXPECT_EQ(box->fGetText(), u"bc");
     box->fSetCaret(99);
     EXPECT_EQ(box->caret, 2);
-    fKey(BACKSPACE);
+    fKey(KEY::BACKSPACE);
     EXPECT_EQ(box->fGetText(), u"b");
     // A held character key: every auto-repeated press types it again.
     input.fKeyDown('Z', u"z");
@@ -282,11 +281,11 @@ TEST_F(LineBoxTest, EditingKeysActOnceWhileCharactersRepeat) {
 
 TEST_F(LineBoxTest, ShiftCapitalisesLettersOfEveryScriptButNotDigits) {
     box->focused = 1;
-    input.fKeyDown(SHIFT);
+    input.fKeyDown(KEY::SHIFT);
     fKey('A', u"a");
     fKey(186, u"\u0436");
     fKey('1', u"1");
-    input.fKeyUp(SHIFT);
+    input.fKeyUp(KEY::SHIFT);
     fFrame();
     fKey(186, u"\u0436");
     EXPECT_EQ(box->fGetText(), u"A\u04161\u0436");

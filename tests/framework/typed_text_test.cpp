@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "framework/SERVICE/TC_CALLBACK.h"
+#include "framework/CORE/TC_CALLBACK.h"
 #include "framework/SERVICE/TC_INPUT.h"
 #include "framework/SERVICE/TC_LETTER_CASE.h"
 #include "tests/support/test_support.h"

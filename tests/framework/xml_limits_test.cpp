@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "framework/SERVICE/TC_XML_LIMITS.h"
+#include "framework/CORE/TC_XML_LIMITS.h"
 #include "test_support.h"
 
 using namespace TVK;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/level/BOWLING.h"
-#include "game/level/PACK_RULES.h"
+#include "game/shell/PACK_RULES.h"
 #include "game/shell/SHELL_STATE.h"
 #include "game/shell/TEXTS.h"
 

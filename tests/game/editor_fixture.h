@@ -11,11 +11,11 @@
 
 #include "framework/PLATFORM/TC_RENDER_BACKEND_RECORDING.h"
 #include "framework/PRIMITIVES/TC_RENDER.h"
-#include "framework/SERVICE/TC_CALLBACK.h"
+#include "framework/CORE/TC_CALLBACK.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "framework/SERVICE/TC_INPUT.h"
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"
-#include "game/editor/EDITOR_SCENE_ROUTE.h"
+#include "game/shell/SCENE_ROUTES.h"
 #include "game/editor/SCENE_CARD_GAME_EDITOR.h"
 #include "game/level/SCENE_CARD_GAME_LEVEL.h"
 #include "game/shell/SWITCHES.h"

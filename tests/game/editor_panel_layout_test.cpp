@@ -11,7 +11,7 @@
 
 #include "framework/PLATFORM/TC_RENDER_BACKEND_RECORDING.h"
 #include "framework/PRIMITIVES/TC_FONT.h"
-#include "game/editor/EDITOR_SCENE_ROUTE.h"
+#include "game/shell/SCENE_ROUTES.h"
 #include "game/editor/SCENE_CARD_GAME_EDITOR.h"
 #include "game/shell/SHARED_FONTS.h"
 #include "running_game_fixture.h"

@@ -13,7 +13,7 @@
 #include "framework/PLATFORM/TC_RENDER_BACKEND_RECORDING.h"
 #include "framework/PRIMITIVES/TC_RENDER.h"
 #include "framework/PRIMITIVES/TC_SPRITE.h"
-#include "framework/SERVICE/TC_CALLBACK.h"
+#include "framework/CORE/TC_CALLBACK.h"
 #include "framework/SERVICE/TC_FILE_SYSTEM.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "game/shell/BASE_SCENE.h"

@@ -9,7 +9,7 @@
 #include "framework/GUI/TC_GUI_MANAGER.h"
 #include "framework/GUI/TC_GUI_WLABEL.h"
 #include "framework/PRIMITIVES/TC_RENDER.h"
-#include "framework/SERVICE/TC_CALLBACK.h"
+#include "framework/CORE/TC_CALLBACK.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "framework/SERVICE/TC_INPUT.h"
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"

@@ -180,8 +180,9 @@ TEST_F(LevelFramesTest, EachAttemptWritesItsOwnReport) {
 
 // Every play finished in the scene lands in the player's score history with the
 // figures the player was shown: a strike, a spare and an open frame, then a tenth
-// frame's spare and its bonus ball. The history found damaged at the start is kept
-// aside and play goes on.
+// frame's spare and its bonus ball, and a tenth frame of two strikes and a last ball,
+// whose finish window counts that ball's pins alone. The history found damaged at
+// the start is kept aside and play goes on.
 TEST_F(LevelFramesTest, EachPlayIsAddedToTheScoreHistory) {
     const std::string history = historyFilePath(0, 0);
     test_support::fWriteFile(history, "<history><play pack=\"1\"");
@@ -196,6 +197,10 @@ TEST_F(LevelFramesTest, EachPlayIsAddedToTheScoreHistory) {
         {"spare", 3, {{"", 1, 4, 0, 3, 7, -1, 3, 10, 0, 0}}},
         {"open", 3, {{"", 1, 4, 0, 3, 0, -1, 2, 3, 0, 0}}},
         {"tenth", 19, {{"", 2, 10, 0, 6, 4, 0, 3, 10, 0, 0}, {"", 2, 10, 1, 6, 4, 2, 2, 2, 0, 0}}},
+        {"tenth strikes", 19,
+         {{"", 2, 10, 0, 10, 0, 0, 4, 10, 0, 0},
+          {"", 2, 10, 1, 10, 10, -1, 4, 10, 0, 0},
+          {"", 2, 10, 2, 10, 10, 3, 2, 3, 0, 0}}},
     };
     size_t count = 0;
     for (const CASE& c : cases) {
@@ -221,6 +226,16 @@ TEST_F(LevelFramesTest, EachPlayIsAddedToTheScoreHistory) {
             ASSERT_TRUE(scene->model.isBonusBall());
             fUntilPlay();
             for (int32_t slot : {0, 1}) fKnockDown(slot);
+            fPlayOutTheStock();
+        } else if (how == "tenth strikes") {
+            for (int32_t ball = 0; ball < 2; ++ball) {
+                for (int32_t slot = 0; slot < 10; ++slot) fKnockDown(slot);
+                fUntil([&] { return currentScene != scene; });
+                ASSERT_NE(currentScene, scene);
+                scene = fScene();
+                fUntilPlay();
+            }
+            for (int32_t slot : {0, 1, 2}) fKnockDown(slot);
             fPlayOutTheStock();
         } else {
             for (int32_t slot : {0, 1, 2}) fKnockDown(slot);
@@ -248,9 +263,7 @@ TEST_F(LevelFramesTest, EachPlayIsAddedToTheScoreHistory) {
         // the pins of a whole frame those the finish window names.
         const HISTORY_RECORD& last = records.back();
         EXPECT_EQ(last.money, scene->model.moneyEarned);
-        if (how != "tenth") {
-            EXPECT_EQ(fText(scene->finishPins), getText("pins_knocked_down") + u" " + level_scene::fNumber(last.pins));
-        }
+        EXPECT_EQ(fText(scene->finishPins), getText("pins_knocked_down") + u" " + level_scene::fNumber(last.pins));
         const std::string report =
             test_support::fReadFile(scene->model.reportFolder() + "/" + scene->model.reportFileName());
         const size_t time = report.find("Time=");

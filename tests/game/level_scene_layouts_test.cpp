@@ -5,15 +5,13 @@
 #include <filesystem>
 
 #include "framework/PLATFORM/TC_RENDER_BACKEND_RECORDING.h"
+#include "framework/CORE/TC_KEYS.h"
 #include "game/level/LEVEL_SCENE_PARTS.h"
 #include "level_scene_fixture.h"
 
 using namespace TVK;
 
 namespace {
-
-constexpr int KEY_ESCAPE = 27;
-
 // One card of a level file; identity -1 deals a random card.
 std::string cardXml(int32_t slot, const std::string& x, const std::string& y, int32_t identity, bool pin,
                     int32_t layer = 0) {
@@ -291,7 +289,7 @@ TEST_F(LevelLayoutsTest, EscapeAndThePauseButtonPauseUnlessAHintShows) {
         fUntilPlay();
         ASSERT_EQ(scene->model.tutorial, c.lesson);
         ASSERT_EQ(scene->model.currentHint != 0, c.lesson);
-        if (c.escape) fKey(KEY_ESCAPE);
+        if (c.escape) fKey(KEY::ESCAPE);
         else fClick(64, 624);
         EXPECT_EQ(scene->model.windowState, c.windowAfter);
         if (c.windowAfter == 0) continue;
@@ -299,7 +297,7 @@ TEST_F(LevelLayoutsTest, EscapeAndThePauseButtonPauseUnlessAHintShows) {
         ASSERT_EQ(scene->model.windowState, 4);
         EXPECT_FALSE(fShowsText(scene->pauseWindow->fGetRoot(), getText("level_not_loaded")))
             << "a playable frame says nothing of loading";
-        fKey(KEY_ESCAPE);
+        fKey(KEY::ESCAPE);
         EXPECT_EQ(static_cast<int32_t>(scene->pendingAction), PENDING_CONTINUE);
         fSeconds(0.4f);
         EXPECT_EQ(scene->model.windowState, 0);

@@ -6,9 +6,9 @@
 
 #include "framework/GUI/TC_GUI_BUTTON5.h"
 #include "framework/GUI/TC_GUI_WLABEL.h"
-#include "game/level/PACK_RULES.h"
+#include "game/shell/PACK_RULES.h"
 #include "game/level/SCENE_CARD_GAME_LEVEL.h"
-#include "game/menus/LEVELPACKS_ROUTE.h"
+#include "game/shell/SCENE_ROUTES.h"
 #include "game/menus/SCENE_CARD_GAME_FRAMES.h"
 #include "game/menus/SCENE_CARD_GAME_LEVELPACKS.h"
 #include "game/menus/SCENE_CARD_GAME_MAINMENU.h"

@@ -8,7 +8,7 @@
 
 #include "framework/GUI/TC_GUI_LINEBOX.h"
 #include "framework/GUI/TC_GUI_WLABEL.h"
-#include "game/menus/MAINMENU_ROUTE.h"
+#include "game/shell/SCENE_ROUTES.h"
 #include "game/menus/SCENE_CARD_GAME_MAINMENU.h"
 #include "game/menus/WINDOW_CHANGE_PLAYER.h"
 #include "game/shell/SHARED_FONTS.h"

@@ -13,7 +13,7 @@
 #include "framework/PRIMITIVES/TC_SPRITE.h"
 #include "framework/SERVICE/TC_WINDOW.h"
 #include "framework/SOUND/TC_MIXER.h"
-#include "game/level/PACK_RULES.h"
+#include "game/shell/PACK_RULES.h"
 #include "game/menus/SCENE_CARD_GAME_MAINMENU.h"
 #include "game/menus/WINDOW_HELP.h"
 #include "game/menus/WINDOW_MODE_SELECTION.h"
@@ -261,13 +261,14 @@ TEST_F(MainMenuWindowsTest, HelpTurnsBetweenItsTwoPages) {
     EXPECT_EQ(help->page, 0);
     EXPECT_EQ(help->texts[0]->fGetText(), lineBreaks(getText("help_message_1")));
     EXPECT_EQ(help->texts[5]->fGetText(), lineBreaks(getText("help_message_6")));
+    EXPECT_EQ(help->texts[6]->fGetText(), getText("help_message_13")) << "the keys line under page 1";
     EXPECT_FLOAT_EQ(help->pictureX[0], 255);
     EXPECT_LT(help->pictureX[5], 0) << "page 2's pictures parked";
     fClick(414, 644);
     EXPECT_EQ(help->page, 1);
     EXPECT_EQ(help->texts[0]->fGetText(), lineBreaks(getText("help_message_8"))) << "message 7 is on no page";
     EXPECT_EQ(help->texts[4]->fGetText(), lineBreaks(getText("help_message_12")));
-    EXPECT_EQ(help->texts[5]->fGetText(), u"");
+    EXPECT_EQ(help->texts[5]->fGetText(), getText("help_message_13")) << "the keys line under page 2";
     EXPECT_EQ(help->texts[6]->fGetText(), u"");
     EXPECT_LT(help->pictureX[0], 0);
     EXPECT_FLOAT_EQ(help->pictureX[8], 247);

@@ -11,8 +11,7 @@
 #include "framework/PLATFORM/TC_RENDER_BACKEND_RECORDING.h"
 #include "framework/PRIMITIVES/TC_SPRITE.h"
 #include "framework/SERVICE/TC_RESOURCE_LOADER.h"
-#include "game/menus/LEVELPACKS_ROUTE.h"
-#include "game/menus/MAINMENU_ROUTE.h"
+#include "game/shell/SCENE_ROUTES.h"
 #include "running_game_fixture.h"
 
 using namespace TVK;

@@ -3,7 +3,7 @@
 #include <pugixml.hpp>
 
 #include "game/level/BOWLING.h"
-#include "game/level/PACK_RULES.h"
+#include "game/shell/PACK_RULES.h"
 #include "game/shell/TEXTS.h"
 #include "store_fixture.h"
 

@@ -19,6 +19,7 @@
 #include "framework/SERVICE/TC_INPUT.h"
 #include "game/level/SCENE_CARD_GAME_LEVEL.h"
 #include "game/menus/SCENE_CARD_GAME_LEVELPACKS.h"
+#include "game/shell/SCORE_HISTORY.h"
 #include "game/shell/SHELL_STATE.h"
 #include "layout_probe.h"
 #include "running_game_fixture.h"
@@ -142,6 +143,28 @@ protected:
         fSettle();
     }
 
+    // Thirty-seven rounds of the twelve packs, each a strike, then spares and open
+    // frames of nine, and a tenth frame with its bonus ball: 4884 plays of the
+    // current player in the current mode.
+    void fWriteLongHistory() {
+        std::string xml = "<history>";
+        auto play = [&](int pack, int frame, int bonus, const char* balls, int result, int pins) {
+            xml += "<play at=\"2026-12-14 20:00:00\" pack=\"" + std::to_string(pack) + "\" frame=\"" +
+                   std::to_string(frame) + "\" bonus=\"" + std::to_string(bonus) + "\" balls=\"" + balls +
+                   "\" result=\"" + std::to_string(result) + "\" pins=\"" + std::to_string(pins) +
+                   "\" money=\"100\" seconds=\"3599\"/>";
+        };
+        for (int round = 0; round < 37; ++round)
+            for (int pack = 1; pack <= 12; ++pack) {
+                play(pack, 1, 0, "10 0 -1", 4, 10);
+                for (int frame = 2; frame <= 9; ++frame)
+                    play(pack, frame, 0, frame % 2 ? "6 4 -1" : "5 4 -1", frame % 2 ? 3 : 2, frame % 2 ? 10 : 9);
+                play(pack, 10, 0, "7 3 0", 3, 10);
+                play(pack, 10, 1, "7 3 8", 2, 8);
+            }
+        test_support::fWriteFile(historyFilePath(currentPlayer, gameMode), xml + "</history>");
+    }
+
     void fMenuScreens() {
         // First start: no players, the add-player dialog asks for a name. The menu
         // is made again once the text table under test is read (as on every visit).
@@ -236,6 +259,17 @@ protected:
             fClick(760, 633);
             fSettle();
         }
+        fClick(300, 633);
+        fSettle();
+        fCheck("statistics window, nothing played");
+        // A long history, the mode button pressed twice to read it: every figure
+        // at its widest, twelve bars and a line of thirty packs.
+        fWriteLongHistory();
+        fClick(512, 655);
+        fClick(512, 655);
+        fCheck("statistics window, a long history");
+        fClick(900, 655);
+        fSettle();
         fClick(883, 628);
         fSettle();
     }

@@ -8,7 +8,7 @@
 
 #include <pugixml.hpp>
 
-#include "framework/SERVICE/TC_CALLBACK.h"
+#include "framework/CORE/TC_CALLBACK.h"
 #include "framework/SERVICE/TC_FILE_SYSTEM.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "game/shell/ENTRY.h"
@@ -264,8 +264,8 @@ TEST(StoreStartUp, DeepAndOversizedSavesAreUnreadableAndNoFileGrows) {
     }
 }
 
-// Saves interrupted by a crash leave their temporary files behind; the next start
-// removes the game's own and nothing else.
+// Saves and results reports interrupted by a crash leave their temporary files
+// behind; the next start removes the game's own and nothing else.
 TEST(StoreStartUp, StaleTemporariesOfInterruptedSavesAreRemovedAtStart) {
     START_UP game;
     const fs::path statisticsFolder = game.statistics().parent_path();
@@ -274,15 +274,23 @@ TEST(StoreStartUp, StaleTemporariesOfInterruptedSavesAreRemovedAtStart) {
         game.saves() / "player0.xml.tmp-x0x0x0", game.saves() / "player4_p.xml.tmp-Qw3rty",
         statisticsFolder / "statistics.xml.tmp-000000", game.saves() / "player2_history.xml.tmp-h1st0r",
         game.saves() / "player3_p_history.xml.tmp-Pp9xYz",
+        statisticsFolder / "7" / "level_number_3_2_X0.txt.tmp-r3p0rt",
+        statisticsFolder / "12" / "level_number_10_1_XX-1.txt.tmp-aB3dE5",
     };
     const fs::path foreign[] = {
         game.saves() / "players.xml.tmp-notes.txt", game.saves() / "mine.xml.tmp-abcdef",
         game.saves() / "players.xml.tmp-abc", game.saves() / "players.xml.unreadable",
         statisticsFolder / "players.xml.tmp-", game.saves() / "player1.xml",
         game.saves() / "player1_history.xml", game.saves() / "players_history.xml.tmp-abcdef",
+        statisticsFolder / "7" / "level_number_3_2_X0.txt", statisticsFolder / "7" / "notes.txt.tmp-abcdef",
+        statisticsFolder / "old" / "level_number_3_2_X0.txt.tmp-r3p0rt",
     };
-    for (const fs::path& file : stale) fWriteFile(file, "<players");
-    for (const fs::path& file : foreign) fWriteFile(file, "keep");
+    const auto write = [](const fs::path& file, const std::string& text) {
+        fs::create_directories(file.parent_path());
+        fWriteFile(file, text);
+    };
+    for (const fs::path& file : stale) write(file, "<players");
+    for (const fs::path& file : foreign) write(file, "keep");
     game.run();
     for (const fs::path& file : stale) EXPECT_FALSE(fs::exists(file)) << file;
     for (const fs::path& file : foreign) EXPECT_TRUE(fs::exists(file)) << file;

@@ -6,6 +6,7 @@
 
 #include "framework/GUI/TC_GUI_BUTTON5.h"
 #include "framework/PLATFORM/TC_PLATFORM.h"
+#include "framework/CORE/TC_KEYS.h"
 #include "framework/SERVICE/TC_WINDOW.h"
 #include "game/menus/WINDOW_OPTIONS.h"
 #include "game/shell/INTRO_SPLASH.h"
@@ -14,8 +15,6 @@
 using namespace TVK;
 
 namespace {
-
-constexpr int KEY_LEFT_BUTTON = 1, KEY_ENTER = 13, KEY_ESCAPE = 27, KEY_SPACE = 32;
 const std::string ONE_PLAYER_IN_A_WINDOW =
     "<players numberOfPlayers=\"1\" currentPlayer=\"0\"><player id=\"0\" name=\"Ann\" isFullscreen=\"false\"/></players>";
 
@@ -63,8 +62,8 @@ TEST_F(WindowKeysTest, OnceAPlayerExistsAClickEnterSpaceOrEscapeEndsTheIntroAndT
         int code;
         int32_t phase;  // the intro's phase when the key is pressed
     };
-    for (CASE c : {CASE{KEY_LEFT_BUTTON, INTRO_LOGOS}, CASE{KEY_ENTER, INTRO_OFFICE}, CASE{KEY_SPACE, INTRO_LANDSCAPE},
-                   CASE{KEY_ESCAPE, INTRO_MENU_BACKGROUND}, CASE{KEY_LEFT_BUTTON, INTRO_SLIDE_OUT}}) {
+    for (CASE c : {CASE{KEY::LEFT_BUTTON, INTRO_LOGOS}, CASE{KEY::ENTER, INTRO_OFFICE}, CASE{KEY::SPACE, INTRO_LANDSCAPE},
+                   CASE{KEY::ESCAPE, INTRO_MENU_BACKGROUND}, CASE{KEY::LEFT_BUTTON, INTRO_SLIDE_OUT}}) {
         SCOPED_TRACE(std::to_string(c.code) + " in phase " + std::to_string(c.phase));
         fWriteSave("players.xml", ONE_PLAYER_IN_A_WINDOW);
         fStartGame(false);
@@ -102,7 +101,7 @@ TEST_F(WindowKeysTest, TheVeryFirstStartAndOtherKeysKeepTheWholeIntro) {
         // The first start skips on none of the keys; a second start not on a letter,
         // the right button or an arrow.
         const std::vector<int> keys =
-            firstStart ? std::vector<int>{KEY_LEFT_BUTTON, KEY_ENTER, KEY_SPACE, KEY_ESCAPE} : std::vector<int>{65, 2, 37};
+            firstStart ? std::vector<int>{KEY::LEFT_BUTTON, KEY::ENTER, KEY::SPACE, KEY::ESCAPE} : std::vector<int>{65, 2, 37};
         for (int code : keys) {
             tcINPUT->fKeyDown(code);
             fIntroSeconds(0.1f);
@@ -165,7 +164,7 @@ TEST_F(WindowKeysTest, EscapeClosesTheMainMenusOpenWindowAsItsCloseButtonDoes) {
         MAINMENU_WINDOW* window = fMenu()->fActiveWindow();
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(window->fIsOpen());
-        fKey(KEY_ESCAPE);
+        fKey(KEY::ESCAPE);
         EXPECT_FALSE(window->fIsOpen()) << "sliding out";
         fSettle();
         EXPECT_EQ(fMenu()->fActiveWindow(), nullptr);
@@ -177,7 +176,7 @@ TEST_F(WindowKeysTest, EscapeClosesTheMainMenusOpenWindowAsItsCloseButtonDoes) {
     fClick(177, 621);
     fSettle();
     ASSERT_EQ(fMenu()->fActiveWindow(), fMenu()->fWindow(16));
-    fKey(KEY_ESCAPE);
+    fKey(KEY::ESCAPE);
     fSettle();
     EXPECT_EQ(fMenu()->fActiveWindow(), fMenu()->optionsWindow.get());
 }

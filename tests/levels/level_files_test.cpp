@@ -258,7 +258,7 @@ TEST(LEVEL_GENERATOR, ReproducesCommittedFilesByteForByte) {
 
 // ---- the game's own rules, through the click API ----------------------------------------
 
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 #include "game/level/PLAY_BOT.h"
 #include "game/shell/PLAYERS.h"
 #include "game/shell/PROGRESS.h"

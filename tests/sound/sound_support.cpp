@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -70,20 +71,31 @@ const std::string& fUseWaveCapture() {
     return file;
 }
 
-std::string fMakeOgg(int channels, int rate, double seconds, int frequency) {
-    static std::map<std::tuple<int, int, double, int>, std::string> made;
-    auto key = std::make_tuple(channels, rate, seconds, frequency);
+namespace {
+std::string makeOgg(int channels, int rate, double seconds, const std::string& pitch) {
+    static std::map<std::tuple<int, int, double, std::string>, std::string> made;
+    auto key = std::make_tuple(channels, rate, seconds, pitch);
     auto found = made.find(key);
     if (found != made.end()) return found->second;
     std::string base = fFolder() + "/tone_" + std::to_string(channels) + "_" + std::to_string(rate) + "_" +
-                       std::to_string(int(seconds * 1000)) + "_" + std::to_string(frequency);
+                       std::to_string(int(seconds * 1000)) + "_" + pitch;
     std::string command = "sox -n -r " + std::to_string(rate) + " -c " + std::to_string(channels) + " -b 16 " +
-                          base + ".wav synth " + std::to_string(seconds) + " sine " + std::to_string(frequency) +
+                          base + ".wav synth " + std::to_string(seconds) + " sine " + pitch +
                           " vol 0.5 && oggenc -Q -o " + base + ".ogg " + base + ".wav";
     if (std::system(command.c_str()) != 0) return "";
     std::string bytes = readAll(base + ".ogg");
     made[key] = bytes;
     return bytes;
+}
+}  // namespace
+
+std::string fMakeOgg(int channels, int rate, double seconds, int frequency) {
+    return makeOgg(channels, rate, seconds, std::to_string(frequency));
+}
+
+std::string fMakeOggSweep(int channels, int rate, double seconds, int from, int to) {
+    // sox's ":" sweeps linearly.
+    return makeOgg(channels, rate, seconds, std::to_string(from) + ":" + std::to_string(to));
 }
 
 int TS_CAPTURED::fPeak() const {
@@ -122,6 +134,31 @@ double TS_CAPTURED::fLongestQuiet(int threshold, int64_t from, int64_t to) const
         longest = std::max(longest, run);
     }
     return double(longest) / rate;
+}
+
+int64_t TS_CAPTURED::fLoudAfterQuiet(int threshold, int64_t from, double quietSeconds) const {
+    if (channels == 0 || rate == 0) return -1;
+    const int64_t needed = int64_t(quietSeconds * rate);
+    int64_t run = 0;
+    for (int64_t frame = std::max<int64_t>(from, 0); frame < fFrames(); ++frame) {
+        bool quiet = true;
+        for (int c = 0; c < channels; ++c)
+            if (std::abs(int(samples[size_t(frame * channels + c)])) > threshold) quiet = false;
+        if (!quiet && run >= needed) return frame;
+        run = quiet ? run + 1 : 0;
+    }
+    return -1;
+}
+
+double TS_CAPTURED::fPitch(int64_t frame, double seconds) const {
+    if (channels == 0 || rate == 0 || frame < 0) return 0;
+    const int64_t end = std::min(fFrames(), frame + int64_t(seconds * rate));
+    int crossings = 0;
+    for (int64_t at = frame + 1; at < end; ++at) {
+        const int16_t before = samples[size_t((at - 1) * channels)], now = samples[size_t(at * channels)];
+        if ((before < 0) != (now < 0)) ++crossings;
+    }
+    return end > frame ? crossings / 2.0 / (double(end - frame) / rate) : 0;
 }
 
 TS_CAPTURED fReadWav(const std::string& file) {

@@ -18,6 +18,9 @@ std::string fCaptureFolder();
 
 // An Ogg Vorbis sine tone: its bytes. The same request is made once per process.
 std::string fMakeOgg(int channels, int rate, double seconds, int frequency);
+// A sine tone whose pitch rises linearly from one frequency to the other: where a
+// stretch of it is heard in the track can be read from its pitch.
+std::string fMakeOggSweep(int channels, int rate, double seconds, int from, int to);
 
 struct TS_CAPTURED {
     int channels = 0;
@@ -35,6 +38,12 @@ struct TS_CAPTURED {
     // The longest run of frames no louder than threshold between two frames
     // (to excluded, clamped to the capture), in seconds.
     double fLongestQuiet(int threshold, int64_t from, int64_t to) const;
+    // The first frame at or after from that ends a run of at least quietSeconds of
+    // frames no louder than threshold and is loud itself; -1 when there is none.
+    int64_t fLoudAfterQuiet(int threshold, int64_t from, double quietSeconds) const;
+    // The pitch of the first channel over seconds from frame on, in Hz, from its
+    // zero crossings.
+    double fPitch(int64_t frame, double seconds) const;
 };
 
 TS_CAPTURED fReadWav(const std::string& file);

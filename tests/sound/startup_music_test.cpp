@@ -4,7 +4,7 @@
 #include <mutex>
 #include <thread>
 
-#include "framework/SERVICE/TC_CALLBACK.h"
+#include "framework/CORE/TC_CALLBACK.h"
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 #include "framework/SOUND/TC_MIXER.h"
 #include "sound_support.h"

@@ -14,7 +14,7 @@
 #include <random>
 #include <sstream>
 
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 
 namespace test_support {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/PLATFORM/TC_PLATFORM_HEADLESS.h"
-#include "framework/SERVICE/TC_CALLBACK.h"
+#include "framework/CORE/TC_CALLBACK.h"
 
 namespace test_support {
 

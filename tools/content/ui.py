@@ -17,7 +17,9 @@ from ui_menus import (
     mode_picture, name_plate, pack_button, plate, sheet_panel, slider_line, text_backdrop, text_field,
     tick_box, type_button, underline, volume_skittle, yellow_point,
 )
-from ui_trophies import help_picture, hidden_trophy, progress_ball, trophy, trophy_slot
+from ui_trophies import (
+    chart_bar, help_picture, hidden_trophy, progress_ball, statistics_panel, trophy, trophy_slot,
+)
 
 # ------------------------------------------------------------------ registry
 
@@ -111,6 +113,11 @@ def images():
     out["main_menu/trophies/hidden_trophy.png"] = hidden_trophy
     out["main_menu/trophies/progress_ball.png"] = progress_ball
     out["main_menu/trophies/trophy_image_background.png"] = trophy_slot
+    out["main_menu/trophies/button_statistics.png"] = lambda: W.strip_round(56, W.ORANGE, W.icon_chart)
+    out["main_menu/statistics/background.png"] = lambda: window_background(1012, 680, 36, title_x=506, title_w=400)
+    out["main_menu/statistics/figures_panel.png"] = lambda: statistics_panel(360, 442)
+    out["main_menu/statistics/chart_panel.png"] = lambda: statistics_panel(570, 215)
+    out["main_menu/statistics/bar.png"] = chart_bar
     out["main_menu/modeselection/background.png"] = lambda: window_background(1010, 690, 35, title_x=356, title_w=380)
     out["main_menu/modeselection/junior.png"] = lambda: mode_picture(False)
     out["main_menu/modeselection/professional.png"] = lambda: mode_picture(True)

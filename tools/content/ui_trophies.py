@@ -243,3 +243,21 @@ def help_picture(n):
         shop_icon(ctx, 38, 38, 34)
         P.rgba(ctx, "#1e3a6a")
     return surf
+
+
+# ------------------------------------------------------------------ statistics
+
+def statistics_panel(w, h):
+    """A sunken paper plate for the figures and for each chart."""
+    surf, ctx = P.new(w, h)
+    W.inset_box(ctx, 3, 3, w - 6, h - 6, r=14, fill=("#fffaf0", "#ecd7a8"), line="#a67a3a")
+    return surf
+
+
+def chart_bar():
+    """Plain white, tinted and stretched by the window into bars, lines and points."""
+    surf, ctx = P.new(8, 8)
+    ctx.rectangle(0, 0, 8, 8)
+    P.rgba(ctx, "#ffffff")
+    ctx.fill()
+    return surf

@@ -338,6 +338,20 @@ def icon_cup(ctx, cx, cy, r, colour="#ffffff"):
     icon_stroke(ctx, max(2, r * 0.1), colour)
 
 
+def icon_chart(ctx, cx, cy, r):
+    """Three rising bars on a base line: the way to a player's statistics."""
+    s = r * 0.55
+    ctx.new_path()
+    for i, height in enumerate((0.7, 1.1, 1.6)):
+        x = cx - s * 0.9 + i * s * 0.66
+        P.rounded_rect(ctx, x, cy + s * 0.8 - s * height, s * 0.46, s * height, 1.5)
+    icon_fill(ctx)
+    ctx.new_path()
+    ctx.move_to(cx - s * 1.05, cy + s * 0.95)
+    ctx.line_to(cx + s * 1.05, cy + s * 0.95)
+    icon_stroke(ctx, max(2, r * 0.08))
+
+
 def icon_person(ctx, cx, cy, r):
     s = r * 0.5
     ctx.new_path()

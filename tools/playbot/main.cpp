@@ -14,7 +14,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 #include "game/level/PLAY_BOT.h"
 #include "game/shell/PLAYERS.h"
 #include "game/shell/PROGRESS.h"

@@ -1,4 +1,4 @@
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 
 #include <cstdio>
 #include <mutex>

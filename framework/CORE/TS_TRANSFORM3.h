@@ -1,8 +1,8 @@
 #pragma once
 // A placement record: pivot, rotation, scale and position, optionally relative to a
 // parent placement. Everything drawn is placed by one.
-#include "framework/PRIMITIVES/TS_MATH.h"
-#include "framework/PRIMITIVES/TS_MATRIX.h"
+#include "framework/CORE/TS_MATH.h"
+#include "framework/CORE/TS_MATRIX.h"
 
 namespace TVK {
 

@@ -1,4 +1,4 @@
-#include "framework/SERVICE/TC_REGULAR_FILE.h"
+#include "framework/CORE/TC_REGULAR_FILE.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "framework/SERVICE/TC_LOG.h"
+#include "framework/CORE/TC_LOG.h"
 
 namespace TVK {
 

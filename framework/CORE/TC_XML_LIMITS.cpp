@@ -1,8 +1,8 @@
-#include "framework/SERVICE/TC_XML_LIMITS.h"
+#include "framework/CORE/TC_XML_LIMITS.h"
 
 #include <vector>
 
-#include "framework/SERVICE/TC_REGULAR_FILE.h"
+#include "framework/CORE/TC_REGULAR_FILE.h"
 
 namespace TVK {
 

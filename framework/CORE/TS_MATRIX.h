@@ -5,7 +5,7 @@
 // handed to GL as it stands.
 #include <cmath>
 
-#include "framework/PRIMITIVES/TS_MATH.h"
+#include "framework/CORE/TS_MATH.h"
 
 namespace TVK {
 

@@ -1,4 +1,4 @@
-#include "framework/PRIMITIVES/TS_TRANSFORM3.h"
+#include "framework/CORE/TS_TRANSFORM3.h"
 
 namespace TVK {
 

@@ -1,4 +1,4 @@
-#include "framework/SERVICE/TC_CALLBACK.h"
+#include "framework/CORE/TC_CALLBACK.h"
 
 namespace TVK {
 

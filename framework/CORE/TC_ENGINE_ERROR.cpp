@@ -1,4 +1,4 @@
-#include "framework/SERVICE/TC_ENGINE_ERROR.h"
+#include "framework/CORE/TC_ENGINE_ERROR.h"
 
 namespace TVK {
 namespace {

@@ -1,4 +1,4 @@
-#include "framework/SERVICE/TC_STRINGS.h"
+#include "framework/CORE/TC_STRINGS.h"
 
 #include <algorithm>
 #include <cstdint>
