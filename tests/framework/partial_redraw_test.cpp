@@ -20,15 +20,18 @@ constexpr uint32_t spriteState = 0x2432;  // blending, filter 3, texturing, tria
 struct DEVICE {
     test_support::LOG_CAPTURE log;
     test_support::HEADLESS_PLATFORM headless;
+    // Frames are drawn whole unless the environment asks for partial ones; the
+    // render device reads it as it is made.
+    struct ASK_PARTIAL {
+        ASK_PARTIAL() { setenv("PINVALE_REDRAW", "partial", 1); }
+    } askPartial;
     TC_RENDER render;
     TC_RENDER_BACKEND_RECORDING* recording = nullptr;
     TC_TEXTURE* cards = nullptr;
 
     DEVICE() {
-        // Frames are drawn whole unless the player's environment asks for partial ones.
-        setenv("PINVALE_REDRAW", "partial", 1);
-        EXPECT_EQ(render.fInit(nullptr, 0.1f, 0), 1);
         unsetenv("PINVALE_REDRAW");
+        EXPECT_EQ(render.fInit(nullptr, 0.1f, 0), 1);
         recording = static_cast<TC_RENDER_BACKEND_RECORDING*>(render.fDevice());
         recording->keepsPictures = true;
         cards = render.fCreateTexture(8, 8);
