@@ -51,6 +51,11 @@ struct TS_STENCIL_STATE {
     TE_STENCIL_OP passOp = TE_STENCIL_OP::KEEP;
 };
 
+// A rectangle of the drawing surface in its pixels, from the top-left corner.
+struct TS_PIXEL_AREA {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 class TC_RENDER_BACKEND {
 public:
     virtual ~TC_RENDER_BACKEND() = default;
@@ -69,6 +74,13 @@ public:
     virtual void fBeginScene() {}
     virtual void fClear(uint32_t color, float depth, int stencil) = 0;
     virtual void fPresent() = 0;
+    // Called after fBeginScene: the backend keeps the frame's picture once it is
+    // presented. With an area, only that part is drawn again, over the picture
+    // kept from the last frame presented (called again with another area, that
+    // part too). False when the backend keeps no picture to draw over (none yet,
+    // or the surface changed size): the whole frame must be drawn then. Without
+    // this call a frame is drawn whole and nothing is kept.
+    virtual bool fKeepFrame(const TS_PIXEL_AREA* area) { return false; }
 
     virtual void fSetBlending(bool on) = 0;
     // Destination factor ONE (additive) instead of inverse source alpha.

@@ -41,8 +41,131 @@ GLenum fGlStencilOp(TE_STENCIL_OP op) {
 
 }  // namespace
 
+// Framebuffer objects are not part of OpenGL 2.1: their calls are looked up.
+struct TC_RENDER_BACKEND_GL::TS_FRAMEBUFFER_CALLS {
+    PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
+    PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
+    PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
+    PFNGLGENRENDERBUFFERSPROC genRenderbuffers = nullptr;
+    PFNGLDELETERENDERBUFFERSPROC deleteRenderbuffers = nullptr;
+    PFNGLBINDRENDERBUFFERPROC bindRenderbuffer = nullptr;
+    PFNGLRENDERBUFFERSTORAGEPROC renderbufferStorage = nullptr;
+    PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
+    PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
+    PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
+
+    bool fLoad() {
+        if (!SDL_GL_ExtensionSupported("GL_ARB_framebuffer_object")) return false;
+        auto get = [](const char* name) { return SDL_GL_GetProcAddress(name); };
+        genFramebuffers = reinterpret_cast<PFNGLGENFRAMEBUFFERSPROC>(get("glGenFramebuffers"));
+        deleteFramebuffers = reinterpret_cast<PFNGLDELETEFRAMEBUFFERSPROC>(get("glDeleteFramebuffers"));
+        bindFramebuffer = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(get("glBindFramebuffer"));
+        genRenderbuffers = reinterpret_cast<PFNGLGENRENDERBUFFERSPROC>(get("glGenRenderbuffers"));
+        deleteRenderbuffers = reinterpret_cast<PFNGLDELETERENDERBUFFERSPROC>(get("glDeleteRenderbuffers"));
+        bindRenderbuffer = reinterpret_cast<PFNGLBINDRENDERBUFFERPROC>(get("glBindRenderbuffer"));
+        renderbufferStorage = reinterpret_cast<PFNGLRENDERBUFFERSTORAGEPROC>(get("glRenderbufferStorage"));
+        framebufferRenderbuffer =
+            reinterpret_cast<PFNGLFRAMEBUFFERRENDERBUFFERPROC>(get("glFramebufferRenderbuffer"));
+        checkFramebufferStatus = reinterpret_cast<PFNGLCHECKFRAMEBUFFERSTATUSPROC>(get("glCheckFramebufferStatus"));
+        blitFramebuffer = reinterpret_cast<PFNGLBLITFRAMEBUFFERPROC>(get("glBlitFramebuffer"));
+        return genFramebuffers && deleteFramebuffers && bindFramebuffer && genRenderbuffers && deleteRenderbuffers &&
+               bindRenderbuffer && renderbufferStorage && framebufferRenderbuffer && checkFramebufferStatus &&
+               blitFramebuffer;
+    }
+};
+
+TC_RENDER_BACKEND_GL::TC_RENDER_BACKEND_GL(SDL_Window* window, std::function<TS_POINT()> clientSize)
+    : window(window), clientSize(std::move(clientSize)) {}
+
 TC_RENDER_BACKEND_GL::~TC_RENDER_BACKEND_GL() {
     if (context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+}
+
+bool TC_RENDER_BACKEND_GL::fEnsureKeptPicture() {
+    if (!framebufferCalls) return false;
+    auto& gl = *framebufferCalls;
+    if (keptFramebuffer && keptSize == viewport) return true;
+    // Made anew for a new size: what it held is gone.
+    keptValid = false;
+    if (keptFramebuffer) {
+        GLuint name = keptFramebuffer, color = keptColor;
+        gl.deleteFramebuffers(1, &name);
+        gl.deleteRenderbuffers(1, &color);
+        keptFramebuffer = keptColor = 0;
+    }
+    if (viewport.x <= 0 || viewport.y <= 0) return false;
+    GLuint framebuffer = 0, color = 0;
+    gl.genFramebuffers(1, &framebuffer);
+    gl.genRenderbuffers(1, &color);
+    gl.bindRenderbuffer(GL_RENDERBUFFER, color);
+    gl.renderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, viewport.x, viewport.y);
+    gl.bindRenderbuffer(GL_RENDERBUFFER, 0);
+    gl.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    const bool complete = gl.checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        // Drawn whole from now on.
+        fLog("The off-screen picture cannot be made; every frame is drawn whole");
+        gl.deleteFramebuffers(1, &framebuffer);
+        gl.deleteRenderbuffers(1, &color);
+        framebufferCalls.reset();
+        return false;
+    }
+    keptFramebuffer = framebuffer;
+    keptColor = color;
+    keptSize = viewport;
+    return true;
+}
+
+void TC_RENDER_BACKEND_GL::fCopyPicture(bool toKept, const TS_PIXEL_AREA* area) {
+    auto& gl = *framebufferCalls;
+    int left = 0, bottom = 0, right = keptSize.x, top = keptSize.y;
+    if (area) {
+        left = area->x;
+        right = area->x + area->width;
+        // Rows count from the bottom in GL.
+        bottom = keptSize.y - area->y - area->height;
+        top = keptSize.y - area->y;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    gl.bindFramebuffer(GL_READ_FRAMEBUFFER, toKept ? 0 : keptFramebuffer);
+    gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, toKept ? keptFramebuffer : 0);
+    gl.blitFramebuffer(left, bottom, right, top, left, bottom, right, top, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool TC_RENDER_BACKEND_GL::fKeepFrame(const TS_PIXEL_AREA* area) {
+    if (!fEnsureKeptPicture()) {
+        drawingKept = false;
+        return false;
+    }
+    if (area && !keptValid) {
+        drawingKept = false;
+        return false;
+    }
+    // Everything is drawn in the window's own buffer, as a whole frame is: the
+    // rasterizer places the edges of a picture drawn off-screen (upside down to
+    // the window's rows) differently by a pixel here and there. The kept picture
+    // is only copied in before and out after.
+    if (!area) {
+        glDisable(GL_SCISSOR_TEST);
+        keptAreas.clear();
+        wholeToKeep = true;
+        drawingKept = true;
+        return true;
+    }
+    if (!drawingKept) {
+        fCopyPicture(false, nullptr);
+        keptAreas.clear();
+        wholeToKeep = false;
+        drawingKept = true;
+    }
+    keptAreas.push_back(*area);
+    // The scissor box counts rows from the bottom.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area->x, viewport.y - area->y - area->height, area->width, area->height);
+    return true;
 }
 
 bool TC_RENDER_BACKEND_GL::fCreateDevice() {
@@ -58,6 +181,11 @@ bool TC_RENDER_BACKEND_GL::fCreateDevice() {
     // has none (Xvfb) the main loop's own pacing holds the rate.
     SDL_GL_SetSwapInterval(1);
     pointParameterfv = reinterpret_cast<void (*)(unsigned int, const float*)>(SDL_GL_GetProcAddress("glPointParameterfv"));
+    framebufferCalls = std::make_unique<TS_FRAMEBUFFER_CALLS>();
+    if (!framebufferCalls->fLoad()) {
+        fLog("OpenGL has no framebuffer objects; every frame is drawn whole");
+        framebufferCalls.reset();
+    }
 
     glDisable(GL_LIGHTING);
     glDisable(GL_CULL_FACE);
@@ -122,6 +250,18 @@ void TC_RENDER_BACKEND_GL::fReadBack(std::vector<uint32_t>& out, int& width, int
 }
 
 void TC_RENDER_BACKEND_GL::fPresent() {
+    if (drawingKept) {
+        // What was drawn is kept for the next frame.
+        if (wholeToKeep) fCopyPicture(true, nullptr);
+        else
+            for (const TS_PIXEL_AREA& area : keptAreas) fCopyPicture(true, &area);
+        keptAreas.clear();
+        drawingKept = false;
+        keptValid = true;
+    } else {
+        // The screen now shows what the kept picture does not.
+        keptValid = false;
+    }
     if (captureFrames) {
         int width = 0, height = 0;
         glReadBuffer(GL_BACK);
@@ -133,7 +273,7 @@ void TC_RENDER_BACKEND_GL::fPresent() {
 
 bool TC_RENDER_BACKEND_GL::fReadPixels(std::vector<uint32_t>& out, int& width, int& height) {
     if (!context) return false;
-    if (captureFrames && capturedSize.x > 0) {
+    if (captureFrames && capturedSize.x > 0 && !drawingKept) {
         out = captured;
         width = capturedSize.x;
         height = capturedSize.y;

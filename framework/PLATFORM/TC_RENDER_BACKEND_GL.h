@@ -3,6 +3,7 @@
 // desktop window's GL context.
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "framework/PLATFORM/TC_RENDER_BACKEND.h"
 
@@ -14,8 +15,7 @@ class TC_RENDER_BACKEND_GL : public TC_RENDER_BACKEND {
 public:
     // clientSize tells the size the window really has (0 x 0 when unknown: the
     // drawable size SDL reports is used then).
-    TC_RENDER_BACKEND_GL(SDL_Window* window, std::function<TS_POINT()> clientSize)
-        : window(window), clientSize(std::move(clientSize)) {}
+    TC_RENDER_BACKEND_GL(SDL_Window* window, std::function<TS_POINT()> clientSize);
     ~TC_RENDER_BACKEND_GL() override;
 
     bool fCreateDevice() override;
@@ -24,6 +24,7 @@ public:
     void fBeginScene() override;
     void fClear(uint32_t color, float depth, int stencil) override;
     void fPresent() override;
+    bool fKeepFrame(const TS_PIXEL_AREA* area) override;
     void fSetBlending(bool on) override;
     void fSetAdditive(bool on) override;
     void fSetDepthTest(bool on) override;
@@ -48,6 +49,12 @@ public:
     bool captureFrames = false;
 
 private:
+    // The picture kept between frames (a framebuffer object with a colour buffer
+    // at the surface's size); false when GL has none.
+    bool fEnsureKeptPicture();
+    // Copies the whole picture or an area of it between the window's back buffer
+    // and the kept picture.
+    void fCopyPicture(bool toKept, const TS_PIXEL_AREA* area);
     void fApplyFilterToBound();
     void fLoadModelView();
     void fReadBack(std::vector<uint32_t>& out, int& width, int& height);
@@ -64,6 +71,16 @@ private:
     std::vector<uint32_t> captured;
     TS_POINT capturedSize{0, 0};
     void (*pointParameterfv)(unsigned int, const float*) = nullptr;
+
+    struct TS_FRAMEBUFFER_CALLS;
+    std::unique_ptr<TS_FRAMEBUFFER_CALLS> framebufferCalls;
+    uint32_t keptFramebuffer = 0, keptColor = 0;
+    TS_POINT keptSize{0, 0};
+    // The kept picture holds the frame last presented.
+    bool keptValid = false;
+    // The frame being drawn is kept once presented: whole, or the areas redrawn.
+    bool drawingKept = false, wholeToKeep = false;
+    std::vector<TS_PIXEL_AREA> keptAreas;
 };
 
 }  // namespace TVK

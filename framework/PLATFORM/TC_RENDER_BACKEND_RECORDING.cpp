@@ -9,8 +9,20 @@ void TC_RENDER_BACKEND_RECORDING::fClear(uint32_t color, float, int) {
     ++clears;
 }
 
+bool TC_RENDER_BACKEND_RECORDING::fKeepFrame(const TS_PIXEL_AREA* area) {
+    drawingKept = false;
+    if (!keepsPictures || (area && !keptPicture)) return false;
+    drawingKept = true;
+    if (area) areas.push_back(*area);
+    return true;
+}
+
 void TC_RENDER_BACKEND_RECORDING::fPresent() {
     ++presents;
+    keptPicture = drawingKept;
+    drawingKept = false;
+    lastAreas = std::move(areas);
+    areas.clear();
     lastFrame = std::move(draws);
     draws.clear();
 }

@@ -38,6 +38,9 @@ public:
     TS_POINT fOutputSize() override { return outputSize; }
     void fClear(uint32_t color, float depth, int stencil) override;
     void fPresent() override;
+    // With keepsPictures, a kept picture exists once a frame has been presented
+    // through it; the areas asked for are recorded.
+    bool fKeepFrame(const TS_PIXEL_AREA* area) override;
     void fSetBlending(bool on) override { blending = on; ++stateCalls; }
     void fSetAdditive(bool on) override { additive = on; ++stateCalls; }
     void fSetDepthTest(bool on) override { depthTest = on; ++stateCalls; }
@@ -64,6 +67,11 @@ public:
     bool deviceAvailable = true;
     DEVICE_STATE deviceState = READY;
     bool keepVertices = true;  // benchmarks switch it off to measure the device alone
+    bool keepsPictures = false;
+    // The areas the frame being drawn was asked to redraw (none: drawn whole), and
+    // those of the last presented frame.
+    std::vector<TS_PIXEL_AREA> areas, lastAreas;
+    bool keptPicture = false, drawingKept = false;
     std::vector<TS_DRAW> draws;
     std::vector<TS_DRAW> lastFrame;
     std::map<uint32_t, TS_TEXTURE_RECORD> textures;

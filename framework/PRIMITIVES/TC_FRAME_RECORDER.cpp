@@ -1,78 +1,41 @@
 #include "framework/PRIMITIVES/TC_FRAME_RECORDER.h"
 
+#include <bit>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include "framework/PRIMITIVES/TC_FRAME_DIFF.h"
+#include "framework/CORE/TC_LOG.h"
 
 namespace TVK {
 namespace {
-enum OP : uint8_t {
-    OP_CLEAR = 1,
-    OP_BLENDING,
-    OP_ADDITIVE,
-    OP_DEPTH_TEST,
-    OP_FILTER,
-    OP_POINT_SPRITES,
-    OP_TRANSFORMS,
-    OP_WORLD,
-    OP_BIND,
-    OP_DRAW,
-    OP_POINTS,
-    OP_STENCIL,
-    OP_CLEAR_STENCIL,
-};
-
 template <class T>
 bool fSameArray(const std::vector<T>& a, const std::vector<T>& b) {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
-
-// Reads the values fPut wrote, in the same order.
-struct READER {
-    const std::vector<uint8_t>& ops;
-    size_t at;
-    template <class T>
-    T get() {
-        T value;
-        std::memcpy(&value, ops.data() + at, sizeof(T));
-        at += sizeof(T);
-        return value;
-    }
-    TS_MATRIX matrix() {
-        TS_MATRIX m;
-        std::memcpy(&m.m[0][0], ops.data() + at, sizeof(m.m));
-        at += sizeof(m.m);
-        return m;
-    }
-    TS_STENCIL_STATE stencil() {
-        TS_STENCIL_STATE s;
-        s.enabled = get<uint8_t>() != 0;
-        s.compare = TE_COMPARE(get<int32_t>());
-        s.reference = get<int32_t>();
-        s.mask = get<uint32_t>();
-        s.writeMask = get<uint32_t>();
-        s.failOp = TE_STENCIL_OP(get<int32_t>());
-        s.depthFailOp = TE_STENCIL_OP(get<int32_t>());
-        s.passOp = TE_STENCIL_OP(get<int32_t>());
-        return s;
-    }
-};
 }  // namespace
 
-void TC_FRAME_RECORDER::TS_FRAME::fClear() {
-    ops.clear();
-    vertices.clear();
-    indices.clear();
-    points.clear();
-    body = 0;
-}
-
-bool TC_FRAME_RECORDER::TS_FRAME::operator==(const TS_FRAME& other) const {
+bool TS_RECORDED_FRAME::operator==(const TS_RECORDED_FRAME& other) const {
     // Byte for byte: floats compare by their bits, which is what reaches the backend.
     return fSameArray(ops, other.ops) && fSameArray(vertices, other.vertices) && fSameArray(indices, other.indices) &&
            fSameArray(points, other.points);
 }
 
 TC_FRAME_RECORDER::TC_FRAME_RECORDER(std::unique_ptr<TC_RENDER_BACKEND> innerBackend)
-    : inner(std::move(innerBackend)) {}
+    : inner(std::move(innerBackend)) {
+    // Frames are drawn whole, straight to the screen, unless PINVALE_REDRAW asks for
+    // more: =partial keeps the last picture and redraws only what changed since it
+    // (cheaper for a card in flight, dearer for frames that change everywhere, which
+    // then pay for keeping the picture too); =check draws each partial frame whole
+    // as well and logs where the two differ.
+    if (const char* how = std::getenv("PINVALE_REDRAW")) {
+        const std::string value = how;
+        if (value == "partial") redraw = TE_REDRAW::PARTIAL;
+        else if (value == "check") redraw = TE_REDRAW::CHECKED;
+        if (redraw != TE_REDRAW::WHOLE) fLog("Frames are redrawn: " + value);
+    }
+}
 
 template <class T>
 void TC_FRAME_RECORDER::fPut(const T& value) {
@@ -150,26 +113,140 @@ void TC_FRAME_RECORDER::fPresent() {
         ++framesSkipped;
         return;
     }
-    fReplay();
+    std::vector<TS_PIXEL_AREA> areas;
+    bool partial = redraw != TE_REDRAW::WHOLE && !mustDraw && fChangedAreas(presented, frame, areas);
+    if (partial) {
+        // Changes over most of the surface are drawn whole: copying the kept picture
+        // in first would cost more than the pixels it saves.
+        int64_t changed = 0;
+        for (const TS_PIXEL_AREA& area : areas) changed += int64_t(area.width) * area.height;
+        const TS_POINT size = inner->fOutputSize();
+        partial = changed * 2 < int64_t(size.x) * size.y;
+    }
+    if (fRedraw(partial ? &areas : nullptr)) {
+        ++framesPartial;
+        for (const TS_PIXEL_AREA& area : areas) pixelsRedrawn += int64_t(area.width) * area.height;
+        if (redraw == TE_REDRAW::CHECKED) fCheckPartialFrame(areas);
+    }
     inner->fPresent();
     mustDraw = false;
     std::swap(frame, presented);
     ++framesDrawn;
 }
 
-void TC_FRAME_RECORDER::fReplay() {
+bool TC_FRAME_RECORDER::fRedraw(const std::vector<TS_PIXEL_AREA>* areas) {
     inner->fBeginScene();
-    READER in{frame.ops, frame.body};
+    if (redraw == TE_REDRAW::WHOLE) {
+        fReplay();
+        return false;
+    }
+    // Only the changed parts when the backend keeps the last picture to draw over;
+    // each part is drawn with the whole frame's calls, from the states it began with.
+    if (areas && !areas->empty() && inner->fKeepFrame(&areas->front())) {
+        for (size_t i = 0; i < areas->size(); ++i) {
+            if (i > 0) {
+                inner->fKeepFrame(&(*areas)[i]);
+                fRestoreStartStates();
+            }
+            fReplay();
+        }
+        return true;
+    }
+    // Nothing changed where it shows: the kept picture is presented as it is.
+    TS_PIXEL_AREA none;
+    if (areas && areas->empty() && inner->fKeepFrame(&none)) return true;
+    inner->fKeepFrame(nullptr);
+    fReplay();
+    return false;
+}
+
+void TC_FRAME_RECORDER::fRestoreStartStates() {
+    TS_RECORDED_READER start{frame.ops, 2 * sizeof(int32_t)};
+    inner->fSetBlending(start.get<uint8_t>() != 0);
+    inner->fSetAdditive(start.get<uint8_t>() != 0);
+    inner->fSetDepthTest(start.get<uint8_t>() != 0);
+    inner->fSetPointSprites(start.get<uint8_t>() != 0);
+    const int32_t filter = start.get<int32_t>();
+    if (filter >= 0) inner->fSetTextureFilter(filter);
+    inner->fBindTexture(start.get<uint32_t>());
+    inner->fSetStencil(start.stencil());
+    const TS_MATRIX world = start.matrix();
+    const TS_MATRIX view = start.matrix();
+    inner->fSetTransforms(world, view, start.matrix());
+}
+
+void TC_FRAME_RECORDER::fCheckPartialFrame(const std::vector<TS_PIXEL_AREA>& areas) {
+    std::vector<uint32_t> part, whole;
+    int width = 0, height = 0, wholeWidth = 0, wholeHeight = 0;
+    if (!inner->fReadPixels(part, width, height)) return;
+    // The frame's calls start from the states it was recorded from, not from those
+    // it has just left.
+    fRestoreStartStates();
+    inner->fKeepFrame(nullptr);
+    fReplay();
+    if (!inner->fReadPixels(whole, wholeWidth, wholeHeight)) return;
+    ++framesChecked;
+    size_t differing = 0;
+    if (width != wholeWidth || height != wholeHeight) differing = whole.size();
+    else
+        for (size_t i = 0; i < whole.size(); ++i) differing += (part[i] & 0xFFFFFF) != (whole[i] & 0xFFFFFF);
+    if (differing > 0) {
+        ++framesDiffering;
+        std::string where;
+        for (const TS_PIXEL_AREA& area : areas)
+            where += " " + std::to_string(area.width) + " x " + std::to_string(area.height) + " at " +
+                     std::to_string(area.x) + ", " + std::to_string(area.y) + ";";
+        fLog("Partial redraw (" + where + " ) differs from the whole frame in " + std::to_string(differing) +
+             " pixels");
+    }
+    if (framesChecked % 60 == 1)
+        fLog("Partial redraws checked: " + std::to_string(framesChecked) + ", differing: " +
+             std::to_string(framesDiffering));
+}
+
+bool TC_FRAME_RECORDER::fCoversWhole(uint32_t texture, const TS_VERTEX* vertices, int vertexCount,
+                                     const uint16_t* indices, int indexCount) const {
+    if (texture) {
+        auto found = opaqueTextures.find(texture);
+        if (found == opaqueTextures.end() || !found->second) return false;
+    }
+    // The vertices a draw does not use may be anything: only those it uses count.
+    if (indices && indexCount > 0) {
+        for (int i = 0; i < indexCount; ++i)
+            if (indices[i] >= vertexCount || (vertices[indices[i]].color >> 24) != 0xFF) return false;
+        return true;
+    }
+    for (int i = 0; i < vertexCount; ++i)
+        if ((vertices[i].color >> 24) != 0xFF) return false;
+    return true;
+}
+
+void TC_FRAME_RECORDER::fReplay() {
+    // The states that decide whether a draw needs its blending, from those the
+    // frame starts with.
+    TS_RECORDED_READER start{frame.ops, 2 * sizeof(int32_t)};
+    bool blending = start.get<uint8_t>() != 0;
+    bool additive = start.get<uint8_t>() != 0;
+    start.at += 2 + sizeof(int32_t);
+    uint32_t texture = start.get<uint32_t>();
+    const bool unblend = redraw != TE_REDRAW::WHOLE;
+    TS_RECORDED_READER in{frame.ops, frame.body};
     while (in.at < frame.ops.size()) {
-        switch (in.get<OP>()) {
+        switch (in.get<uint8_t>()) {
             case OP_CLEAR: {
                 uint32_t color = in.get<uint32_t>();
                 float depth = in.get<float>();
                 inner->fClear(color, depth, in.get<int32_t>());
                 break;
             }
-            case OP_BLENDING: inner->fSetBlending(in.get<uint8_t>() != 0); break;
-            case OP_ADDITIVE: inner->fSetAdditive(in.get<uint8_t>() != 0); break;
+            case OP_BLENDING:
+                blending = in.get<uint8_t>() != 0;
+                inner->fSetBlending(blending);
+                break;
+            case OP_ADDITIVE:
+                additive = in.get<uint8_t>() != 0;
+                inner->fSetAdditive(additive);
+                break;
             case OP_DEPTH_TEST: inner->fSetDepthTest(in.get<uint8_t>() != 0); break;
             case OP_FILTER: inner->fSetTextureFilter(in.get<int32_t>()); break;
             case OP_POINT_SPRITES: inner->fSetPointSprites(in.get<uint8_t>() != 0); break;
@@ -180,7 +257,10 @@ void TC_FRAME_RECORDER::fReplay() {
                 break;
             }
             case OP_WORLD: inner->fSetWorld(in.matrix()); break;
-            case OP_BIND: inner->fBindTexture(in.get<uint32_t>()); break;
+            case OP_BIND:
+                texture = in.get<uint32_t>();
+                inner->fBindTexture(texture);
+                break;
             case OP_DRAW: {
                 auto kind = TE_PRIMITIVE(in.get<int32_t>());
                 uint32_t firstVertex = in.get<uint32_t>();
@@ -188,8 +268,18 @@ void TC_FRAME_RECORDER::fReplay() {
                 uint32_t firstIndex = in.get<uint32_t>();
                 int32_t indexCount = in.get<int32_t>();
                 int32_t primitives = in.get<int32_t>();
-                inner->fDraw(kind, frame.vertices.data() + firstVertex, vertexCount,
-                             indexCount > 0 ? frame.indices.data() + firstIndex : nullptr, indexCount, primitives);
+                const TS_VERTEX* vertices = frame.vertices.data() + firstVertex;
+                const uint16_t* indices = indexCount > 0 ? frame.indices.data() + firstIndex : nullptr;
+                // Blending reads every pixel below as well: a draw that covers it
+                // whole gives the same pixels without.
+                const bool skipBlending = unblend && blending && !additive &&
+                                          fCoversWhole(texture, vertices, vertexCount, indices, indexCount);
+                if (skipBlending) {
+                    inner->fSetBlending(false);
+                    ++drawsUnblended;
+                }
+                inner->fDraw(kind, vertices, vertexCount, indices, indexCount, primitives);
+                if (skipBlending) inner->fSetBlending(true);
                 break;
             }
             case OP_POINTS: {
@@ -259,6 +349,14 @@ void TC_FRAME_RECORDER::fSetWorld(const TS_MATRIX& world) {
 
 bool TC_FRAME_RECORDER::fUploadTexture(uint32_t texture, int width, int height, const void* pixels, bool wordsARGB) {
     mustDraw = true;
+    // Known once, as the pixels go by, so that drawing it never has to ask.
+    bool opaque = pixels && width > 0 && height > 0;
+    const auto* bytes = static_cast<const uint8_t*>(pixels);
+    // 0xAARRGGBB words keep alpha in their fourth byte (little-endian), as R, G, B, A bytes do.
+    static_assert(std::endian::native == std::endian::little);
+    for (size_t i = 3, end = size_t(width) * size_t(height) * 4; opaque && i < end; i += 4) opaque = bytes[i] == 0xFF;
+    (void)wordsARGB;
+    opaqueTextures[texture] = opaque;
     return inner->fUploadTexture(texture, width, height, pixels, wordsARGB);
 }
 

@@ -15,9 +15,11 @@
 // switched between modes).
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/PLATFORM/TC_RENDER_BACKEND.h"
+#include "framework/PRIMITIVES/TS_RECORDED_FRAME.h"
 
 namespace TVK {
 
@@ -51,6 +53,7 @@ public:
     // drawn whatever it holds, since the name may come back for another picture.
     void fDeleteTexture(uint32_t texture) override {
         inner->fDeleteTexture(texture);
+        opaqueTextures.erase(texture);
         mustDraw = true;
     }
     void fDraw(TE_PRIMITIVE kind, const TS_VERTEX* vertices, int vertexCount, const uint16_t* indices, int indexCount,
@@ -64,19 +67,24 @@ public:
 
     // Frames handed on to the real backend, and frames left out as repeats.
     int framesDrawn = 0, framesSkipped = 0;
+    // Of the frames drawn, those drawn only where they differ from the last one,
+    // and the pixels those redrew.
+    int framesPartial = 0;
+    int64_t pixelsRedrawn = 0;
+    // Partial frames drawn whole as well to compare, and those that differed.
+    int framesChecked = 0, framesDiffering = 0;
+    // Blended draws handed on with blending off, since nothing in them lets what is
+    // below show through.
+    int64_t drawsUnblended = 0;
+
+    // PARTIAL: a frame that repeats the last one's calls with some draws changed is
+    // drawn only inside the rectangle those draws covered, over the picture the
+    // backend keeps. WHOLE: every frame drawn whole, straight to the screen.
+    // CHECKED: partial, and each partial frame drawn whole as well and compared.
+    enum class TE_REDRAW { PARTIAL, WHOLE, CHECKED };
+    TE_REDRAW redraw = TE_REDRAW::WHOLE;
 
 private:
-    // One frame: a stream of operation codes and their arguments, with the bulk
-    // data (vertices, indices, points, pixels) kept in arrays of their own.
-    struct TS_FRAME {
-        std::vector<uint8_t> ops;
-        std::vector<TS_VERTEX> vertices;
-        std::vector<uint16_t> indices;
-        std::vector<TS_POINT_VERTEX> points;
-        size_t body = 0;  // where the calls begin, after the size and states they start from
-        void fClear();
-        bool operator==(const TS_FRAME& other) const;
-    };
     // The states last asked for, whether they already reached the backend or not.
     struct TS_STATES {
         bool blending = false, additive = false, depthTest = false, pointSprites = false;
@@ -91,11 +99,24 @@ private:
     void fPutMatrix(const TS_MATRIX& matrix);
     void fPutStencil(const TS_STENCIL_STATE& state);
     void fPutStates();
+    // Hands the frame to the backend, only inside the areas when they are given and
+    // the backend can; true when it was drawn only there.
+    bool fRedraw(const std::vector<TS_PIXEL_AREA>* areas);
     void fReplay();
+    // The backend's states set to those the recorded frame began from.
+    void fRestoreStartStates();
+    void fCheckPartialFrame(const std::vector<TS_PIXEL_AREA>& areas);
+    // Whether a draw with alpha blending covers what is below whole: its texture
+    // (none, or one whose every pixel is opaque) and every vertex colour it uses
+    // have alpha 255, so blending gives the source colour exactly.
+    bool fCoversWhole(uint32_t texture, const TS_VERTEX* vertices, int vertexCount, const uint16_t* indices,
+                      int indexCount) const;
 
     std::unique_ptr<TC_RENDER_BACKEND> inner;
     TS_STATES states;
-    TS_FRAME frame, presented;
+    TS_RECORDED_FRAME frame, presented;
+    // Textures whose pixels were all opaque when last uploaded (true) or not.
+    std::unordered_map<uint32_t, bool> opaqueTextures;
     bool recording = false;
     bool mustDraw = true;
 };

@@ -148,6 +148,8 @@ public:
     // whatever it holds: for a window that was exposed or changed size.
     void fRedrawNextFrame();
     int32_t fFramesSkipped() const { return backend ? backend->framesSkipped : 0; }
+    // What drew the frames: how many were drawn whole, in part or not at all.
+    const TC_FRAME_RECORDER* fRecorder() const { return backend.get(); }
 
     int32_t batchesSubmitted = 0, drawCalls = 0, stateChanges = 0;
     TS_COLOR clearColor = 0xFF444444;

@@ -73,6 +73,10 @@ pinvale_e2e(e2e_special_files special_files.py 300 SHOTS special)
 # the size kept for the next start; a click and Enter end the intro.
 pinvale_e2e(e2e_window_sizes window_sizes.py 300 SHOTS window SERIAL)
 
+# Frames drawn in part over the kept picture checked against whole ones, pixel for
+# pixel, through the intro, the menus, a deal, a card flight and the pause window.
+pinvale_e2e(e2e_partial_redraw partial_redraw.py 600 SHOTS redraw)
+
 # The statistics window reached through the trophies, for a new player, after one
 # pack and with a full history of 5000 plays, in English, German and Russian.
 pinvale_e2e(e2e_statistics_window statistics_window.py 900 SHOTS statistics)
