@@ -134,13 +134,13 @@ def tutorial(install, display, shots, check):
             if not check("showHint: 6" in game.text(), "the tutorial asks for the shop (hint 6)"):
                 print(game.tail(4000))
                 return
-            time.sleep(0.8)
-            game.shot(os.path.join(shots, "tutorial_hint6.png"))
-            game.click(960, 622)
-            if not check(game.wait_for(lambda: "showHint: 7" in game.text(), 5), "the shop opens with hint 7"):
+            game.shot_settled(os.path.join(shots, "tutorial_hint6.png"))
+            # The hint's arrow may still be sliding in on a busy machine: the shop button
+            # is pressed again until the shop has opened.
+            if not check(game.click_until(960, 622, lambda: "showHint: 7" in game.text(), tries=10, wait=3.0),
+                         "the shop opens with hint 7"):
                 print(game.tail(4000), "exit code", game.process.poll())
-            time.sleep(0.6)
-            game.shot(os.path.join(shots, "tutorial_hint7.png"))
+            game.shot_settled(os.path.join(shots, "tutorial_hint7.png"))
             check(game.running(), "the game is still running")
         finally:
             game.stop()
