@@ -38,6 +38,7 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 import driver  # noqa: E402
+from startup_bench import cpu_seconds  # noqa: E402  (all threads' CPU, from /proc)
 
 IDLE_SECONDS = 5.0
 REST_SECONDS = 3.0  # a scene's slides and fades end within this
@@ -55,15 +56,6 @@ def build_tools(folder):
     subprocess.run(["cc", "-O2", "-o", bare, os.path.join(source, "bare_clear_swap.c")] + sdl + ["-lGL"],
                    check=True)
     return clock, bare
-
-
-def cpu_seconds(pid):
-    try:
-        with open("/proc/%d/stat" % pid) as f:
-            fields = f.read().rsplit(")", 1)[1].split()
-        return (int(fields[11]) + int(fields[12])) / float(os.sysconf("SC_CLK_TCK"))
-    except (OSError, IndexError, ValueError):
-        return float("nan")
 
 
 def presents(path):
