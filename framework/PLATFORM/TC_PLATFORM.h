@@ -52,6 +52,13 @@ public:
     // Sleeps for a time given to the precision the system offers (well below a
     // millisecond on Linux); never returns at once for a positive time.
     virtual void fSleepSeconds(double seconds) = 0;
+    // Sleeps until a window-system event is pending or the time has passed, whichever
+    // comes first; true when an event is waiting for fPollEvents. Without a window to
+    // wait on it sleeps the whole time.
+    virtual bool fWaitForEvents(double seconds) {
+        fSleepSeconds(seconds);
+        return false;
+    }
     // Size of the primary screen in pixels.
     virtual TS_POINT fScreenSize() = 0;
     // The part of the primary screen windows may cover (the desktop's panels and

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <cstring>
 #include <csignal>
 #include <cstdlib>
 #include <thread>
@@ -270,6 +272,32 @@ void TC_PLATFORM_DESKTOP::fSleepSeconds(double seconds) {
     if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
+bool TC_PLATFORM_DESKTOP::fWaitForEvents(double seconds) {
+    if (closeSignalled.load() || eventHeld) return true;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || !window) {
+        fSleepSeconds(seconds);
+        return false;
+    }
+    // SDL waits on the display connection itself: no polling while nothing happens.
+    // A signal does not wake it, so the caller keeps its waits short.
+    const int ms = std::max(1, int(std::ceil(seconds * 1000.0)));
+    SDL_Event sdl;
+    if (SDL_WaitEventTimeout(&sdl, ms) != 1) return closeSignalled.load();
+    static_assert(sizeof(SDL_Event) <= sizeof(heldEvent), "an SDL event fits the held bytes");
+    std::memcpy(heldEvent, &sdl, sizeof(sdl));
+    eventHeld = true;
+    return true;
+}
+
+bool TC_PLATFORM_DESKTOP::fTakeEvent(void* sdlEvent) {
+    if (eventHeld) {
+        std::memcpy(sdlEvent, heldEvent, sizeof(SDL_Event));
+        eventHeld = false;
+        return true;
+    }
+    return SDL_PollEvent(static_cast<SDL_Event*>(sdlEvent)) == 1;
+}
+
 TS_POINT TC_PLATFORM_DESKTOP::fScreenSize() {
     SDL_DisplayMode mode;
     if (fVideoReady() && SDL_GetDesktopDisplayMode(0, &mode) == 0) return {mode.w, mode.h};
@@ -518,7 +546,7 @@ void TC_PLATFORM_DESKTOP::fPollEvents(std::vector<TS_PLATFORM_EVENT>& out) {
     }
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
     SDL_Event sdl;
-    while (SDL_PollEvent(&sdl)) {
+    while (fTakeEvent(&sdl)) {
         TS_PLATFORM_EVENT event;
         switch (sdl.type) {
             case SDL_QUIT:

@@ -54,6 +54,7 @@ public:
     uint32_t fNowMs() override;
     void fSleepMs(uint32_t milliseconds) override;
     void fSleepSeconds(double seconds) override;
+    bool fWaitForEvents(double seconds) override;
     TS_POINT fScreenSize() override;
     void fWorkArea(TS_POINT& position, TS_POINT& size) override;
     bool fWindowMaximized() override;
@@ -109,6 +110,12 @@ private:
     bool framePending = false;
     uint32_t placedAt = 0;
     TS_POINT pendingPosition, pendingFrame;
+    // The event a wait took off the queue, kept for the next fPollEvents (an SDL_Event,
+    // held as bytes so that this header stays free of SDL).
+    alignas(8) unsigned char heldEvent[64];
+    bool eventHeld = false;
+    // The next event: the held one first, then the queue's.
+    bool fTakeEvent(void* sdlEvent);
 };
 
 // Installs the desktop platform as the current one.

@@ -15,6 +15,13 @@ public:
     // Advances the virtual clock by the time asked for, to the microsecond: the
     // millisecond clock moves once whole milliseconds have gathered.
     void fSleepSeconds(double seconds) override;
+    // An injected event ends the wait at once; otherwise the whole time passes.
+    bool fWaitForEvents(double seconds) override {
+        ++waits;
+        if (!pending.empty()) return true;
+        fSleepSeconds(seconds);
+        return false;
+    }
     TS_POINT fScreenSize() override { return screenSize; }
     // The whole screen unless a test gives a work area.
     void fWorkArea(TS_POINT& position, TS_POINT& size) override {
@@ -63,6 +70,7 @@ public:
     uint64_t sleptMs = 0;
     int sleepCalls = 0;
     int zeroSleeps = 0;          // sleeps asked for no time at all (a loop that spins)
+    int waits = 0;               // waits for an event (the main loop resting)
     uint32_t microseconds = 0;   // virtual time below the millisecond clock's resolution
     TS_POINT screenSize{1920, 1080};
     TS_POINT workAreaPosition{0, 0}, workAreaSize{0, 0};

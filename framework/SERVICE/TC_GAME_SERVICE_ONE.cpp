@@ -1,5 +1,7 @@
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 
+#include <algorithm>
+
 #include <mutex>
 #include <vector>
 
@@ -37,10 +39,13 @@ constexpr float dueTolerance = 0.00005f;
 // Longer than any frame of a running game: fifteen updates at sixty per second.
 constexpr float STALL_SECONDS = 0.25f;
 
-// Whether an update ran since the last draw step. The draw accumulator takes the
-// delta of each update once: adding it again on passes where the update step only
-// slept would count the same time twice and draw at twice the target rate.
+// Whether an update ran since the last draw step, and the time those updates
+// covered. The draw accumulator takes the delta of each update once: adding it again
+// on passes where the update step only slept would count the same time twice and draw
+// at twice the target rate, and leaving out the updates run while catching up after
+// a rest would hold the frames back.
 bool updateSinceLastDraw = false;
+float timeSinceLastDraw = 0;
 
 // Frames still to be drawn whatever they hold after the window changed size.
 constexpr int FRAMES_AFTER_RESIZE = 15;
@@ -133,10 +138,7 @@ void fRun(TC_GAME* game) {
     }
     game->running = true;
     fCall(callbackStart);
-    while (game->running) {
-        fUpdateStep(game);
-        fDrawStep(game);
-    }
+    while (game->running) fLoopPass(game);
     // Nothing else is torn down, but the audio device must be closed before the
     // process exits: the audio library's own exit clean-up aborts the process when
     // it finds a device still open while the sound thread is using it.
@@ -174,7 +176,25 @@ void fShutdown(TC_GAME* game) {
     fLog("Engine shut down");
 }
 
-void fUpdateStep(TC_GAME* game) {
+void fLoopPass(TC_GAME* game) {
+    // A pass that only rested has nothing new to draw.
+    if (!fUpdateStep(game)) return;
+    if (game->idlePace.catchingUp) {
+        if (fUpdateDue(game)) return;
+        game->idlePace.catchingUp = false;
+    }
+    const int skippedBefore = tcRENDER ? tcRENDER->fFramesSkipped() : 0;
+    if (fDrawStep(game) && tcRENDER) game->idlePace.fFrameDrawn(tcRENDER->fFramesSkipped() == skippedBefore);
+}
+
+bool fUpdateDue(TC_GAME* game) {
+    if (game->targetUpdateRate == 0) return true;
+    const float elapsed = float(uint32_t(fPlatform()->fNowMs() - game->updateTimer.previousMs)) / 1000.0f;
+    const float due = float(game->updateCount + 1) / float(game->targetUpdateRate);
+    return game->updateAccumulator + elapsed + dueTolerance >= due;
+}
+
+bool fUpdateStep(TC_GAME* game) {
     float elapsed = fTick(&game->updateTimer);
     // A pass this long was a load (start-up, a scene building itself) or the machine
     // stood still. Catching up would run a burst of updates at once, and the second
@@ -194,14 +214,29 @@ void fUpdateStep(TC_GAME* game) {
             // Early: rest until the next update is due instead of spinning. The rest
             // keeps its fraction of a millisecond: cut to whole milliseconds, the last
             // fraction before every update became sleeps of no time at all.
-            fPlatform()->fSleepSeconds(double(due - game->updateAccumulator));
-            return;
+            const double untilDue = double(due - game->updateAccumulator);
+            if (game->idlePace.fResting()) {
+                // The picture stands still: rest longer, and wake for input at once.
+                if (fPlatform()->fWaitForEvents(game->idlePace.fWaitSeconds(untilDue)))
+                    game->idlePace.fEventArrived();
+                game->idlePace.catchingUp = true;
+            } else {
+                fPlatform()->fSleepSeconds(untilDue);
+            }
+            return false;
         }
     }
     game->updateCount += 1;
-    if (game->updateAccumulator >= 1.0f) {
+    // Catching up after a rest, the updates run late by design, in a row: the
+    // second ends with the update that was due at its end, and the time past it
+    // stays counted. Ended by the clock instead, the updates still due would be
+    // lost, the scenes' timers with them, and the rate would read short.
+    const bool catchingUp = game->idlePace.catchingUp;
+    const bool secondOver = catchingUp ? game->updateCount >= game->targetUpdateRate
+                                       : game->updateAccumulator >= 1.0f;
+    if (secondOver) {
         game->measuredUpdateRate = game->updateCount;
-        game->updateAccumulator = 0;
+        game->updateAccumulator = catchingUp ? std::max(0.0f, game->updateAccumulator - 1.0f) : 0.0f;
         game->updateCount = 0;
     }
     // Until a whole second has been counted the rate aimed at is the best measure:
@@ -216,24 +251,30 @@ void fUpdateStep(TC_GAME* game) {
         }
     }
     updateSinceLastDraw = true;
+    timeSinceLastDraw += frameDelta;
     fCall(callbackUpdate);
     if (tcINPUT) tcINPUT->fAge();
-    fPumpMessages();
+    // Within a catch-up the window system is asked once, after its last update: the
+    // rest already ended at the first event, and asking the display server after
+    // every one of the updates in a row was most of what a resting loop cost.
+    if ((!game->idlePace.catchingUp || !fUpdateDue(game)) && fPumpMessages() > 0) game->idlePace.fEventArrived();
+    return true;
 }
 
-void fDrawStep(TC_GAME* game) {
+bool fDrawStep(TC_GAME* game) {
     // Whatever the update let go of and nobody took up again is not needed to draw.
     if (updateSinceLastDraw && tcRESOURCE_LOADER) tcRESOURCE_LOADER->fLetGoOfUnheldImages();
-    if (updateSinceLastDraw) game->drawAccumulator += frameDelta;
+    if (updateSinceLastDraw) game->drawAccumulator += timeSinceLastDraw;
     updateSinceLastDraw = false;
+    timeSinceLastDraw = 0;
     if (game->targetDrawRate != 0 &&
         game->drawAccumulator < float(game->drawCount + 1) / float(game->targetDrawRate))
-        return;
+        return false;
     if (tcRENDER && framesToRedraw > 0) {
         tcRENDER->fRedrawNextFrame();
         --framesToRedraw;
     }
-    if (!tcRENDER || tcRENDER->fBeginFrame() != 1) return;
+    if (!tcRENDER || tcRENDER->fBeginFrame() != 1) return false;
     game->drawCount += 1;
     if (game->drawAccumulator >= 1.0f) {
         game->measuredDrawRate = game->drawCount;
@@ -242,6 +283,7 @@ void fDrawStep(TC_GAME* game) {
     }
     fCall(callbackDraw);
     tcRENDER->fEndFrame();
+    return true;
 }
 
 void fSetDisplayMode(TC_GAME* game, int width, int height, bool fullscreen) {
@@ -262,7 +304,7 @@ void fFollowWindowSize(TS_POINT size, bool changed) {
     if (tcRENDER) tcRENDER->fFollowOutputSize(size);
 }
 
-void fPumpMessages() {
+int fPumpMessages() {
     std::vector<TS_PLATFORM_EVENT> events;
     fPlatform()->fPollEvents(events);
     for (auto& event : events) {
@@ -307,6 +349,7 @@ void fPumpMessages() {
                 break;
         }
     }
+    return int(events.size());
 }
 
 }  // namespace TVK

@@ -7,6 +7,7 @@
 
 #include "framework/CORE/TS_MATH.h"
 #include "framework/CORE/TC_CALLBACK.h"
+#include "framework/SERVICE/TC_IDLE_PACE.h"
 #include "framework/SERVICE/TC_TIMER.h"
 
 namespace TVK {
@@ -40,6 +41,7 @@ public:
     TC_TIMER updateTimer;
     int32_t drawCount = 0;
     int32_t updateCount = 0;
+    TC_IDLE_PACE idlePace;
 
     static TC_GAME* fGetGame();
 
@@ -70,14 +72,24 @@ void fRun(TC_GAME* game);
 // must have let go of everything it borrowed from them (scenes, fonts, sounds).
 // Nothing is saved here: the close handler has done that while all was alive.
 void fShutdown(TC_GAME* game);
-void fUpdateStep(TC_GAME* game);
-void fDrawStep(TC_GAME* game);
+// One update when one is due; otherwise rests until it is (longer while the picture
+// stands still: see TC_IDLE_PACE). True when an update ran.
+bool fUpdateStep(TC_GAME* game);
+// Whether the next update is due already (the time since the last one counted).
+bool fUpdateDue(TC_GAME* game);
+// One frame when one is due. True when a frame went through the render device
+// (drawn, or found equal to the last one shown).
+bool fDrawStep(TC_GAME* game);
+// One pass of the main loop: an update step, then a frame, except while catching up
+// on the updates a rest let fall due.
+void fLoopPass(TC_GAME* game);
 void fSetDisplayMode(TC_GAME* game, int width, int height, bool fullscreen);
 // Fits the game into the window's real client size (when scaling); changed: the
 // window system reported a new size (a windowed one is kept as the window's size).
 void fFollowWindowSize(TS_POINT size, bool changed = false);
-// Takes every pending window-system event and turns it into input state and events.
-void fPumpMessages();
+// Takes every pending window-system event and turns it into input state and events;
+// the number of events taken.
+int fPumpMessages();
 
 // The engine's own texture-released holder, created by fStart.
 extern TC_CALLBACK* engineTextureReleased;
