@@ -14,15 +14,20 @@ using namespace TVK;
 namespace {
 constexpr float PARKED_X = 2681;
 constexpr float NAME_X = 328, NAME_Y = 184, ROW_STEP = 80;
+// A name's row as the focus ring frames it: the width of the click box, and the
+// written name's height around the label's place (the click box reaches far below
+// it), so the row lies inside the click box.
+constexpr float ROW_WIDTH = WINDOW_CHANGE_PLAYER::NAME_BOX_LEFT + WINDOW_CHANGE_PLAYER::NAME_BOX_RIGHT;
+constexpr float ROW_HALF_HEIGHT = 20;
+static_assert(ROW_HALF_HEIGHT <= WINDOW_CHANGE_PLAYER::NAME_BOX_TOP && ROW_HALF_HEIGHT <= WINDOW_CHANGE_PLAYER::NAME_BOX_BOTTOM,
+              "a click on the row is a click on the name");
 
 // A name is clicked where it is written: its row is a button without an image of
-// its own (the name label shows it), covering the box a click on the name takes.
+// its own (the name label shows it).
 class NAME_ROW : public TC_GUI_BUTTON5 {
 public:
     explicit NAME_ROW(int32_t id) : TC_GUI_BUTTON5(id, nullptr) {
-        using WINDOW = WINDOW_CHANGE_PLAYER;
-        hitArea = TC_HIT_ZONE(TC_HIT_ZONE::RECTANGLE, &transform, WINDOW::NAME_BOX_LEFT + WINDOW::NAME_BOX_RIGHT,
-                              WINDOW::NAME_BOX_TOP + WINDOW::NAME_BOX_BOTTOM);
+        hitArea = TC_HIT_ZONE(TC_HIT_ZONE::RECTANGLE, &transform, ROW_WIDTH, 2 * ROW_HALF_HEIGHT);
     }
     void fDraw() override {}
 };
@@ -55,9 +60,7 @@ void WINDOW_CHANGE_PLAYER::fLayout(bool afterChange) {
         names[i]->fSetText(present ? players[i].name.substr(0, MAINMENU_HOST::NAME_LENGTH) : u"");
         names[i]->fSetFont(sharedFont(33, present && i == currentPlayer ? 1 : 0));
         deleteButtons[i]->fSetPosition(present ? 662 : PARKED_X, present ? 194.0f + 80.0f * i : 186.0f + 80.0f * i);
-        // The row's centre is the middle of the name's box.
-        const float rowY = NAME_Y + ROW_STEP * i + (NAME_BOX_BOTTOM - NAME_BOX_TOP) / 2;
-        nameRows[i]->fSetPosition(present ? NAME_X + (NAME_BOX_RIGHT - NAME_BOX_LEFT) / 2 : PARKED_X, rowY);
+        nameRows[i]->fSetPosition(present ? NAME_X - NAME_BOX_LEFT + ROW_WIDTH / 2 : PARKED_X, NAME_Y + ROW_STEP * i);
     }
     if (numberOfPlayers < MAX_PLAYERS)
         addButton->fSetPosition(687, (afterChange ? 197.0f : 205.0f) + 80.0f * numberOfPlayers);

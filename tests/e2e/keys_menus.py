@@ -89,11 +89,15 @@ def main():
                 return 1
 
             # The shop: the hint of the button the focus rests on.
+            levels = game.count("START INIT! --- SCENE_CARD_GAME_LEVEL")
             check(press(game, "button 5", "showHint: 13"), "the shop opened by keys explains its extra place")
             shot("keys_shop_place.png")
-            check(key_until(game, "Right", "showHint: 12"), "Right to the reshuffle shows its hint")
-            check(key_until(game, "Right", "showHint: 14"), "Right to the joker shows its hint")
+            # Tab, not Right: in this debug installation Left and Right change the frame.
+            check(key_until(game, "Tab", "showHint: 12"), "Tab to the reshuffle shows its hint")
+            check(key_until(game, "Tab", "showHint: 14"), "Tab to the joker shows its hint")
             shot("keys_shop_joker.png")
+            check(game.count("START INIT! --- SCENE_CARD_GAME_LEVEL") == levels and game.running(),
+                  "still in the frame chosen, the shop open")
         finally:
             game.stop()
         if check.failures:

@@ -189,15 +189,16 @@ TEST_F(MenuKeysTest, APlayersNameIsChosenByKeysAsByAClick) {
                                            WINDOW::ID_CLOSE}))
         << "the rows of the players who exist, then add and close";
     EXPECT_EQ(fFocusId(group), WINDOW::ID_NAME_ROW_FIRST) << "the window opens with the focus on the first name";
-    // The ring goes round the box a click on the name takes: (x - 20, y - 20) to (x + 270, y + 50).
+    // The ring frames the written name, across the width a click on it takes
+    // (x - 20 to x + 270 of the label's place).
     FOCUS_RING_SEEN ring = fFocusRingSeen();
     ASSERT_TRUE(ring.drawn);
     EXPECT_NEAR(ring.centreX, 328 + 125, 2);
-    EXPECT_NEAR(ring.centreY, 184 + 15, 2);
+    EXPECT_NEAR(ring.centreY, 184, 2);
 
     fKey(KEY::DOWN);
     ASSERT_EQ(fFocusId(group), WINDOW::ID_NAME_ROW_FIRST + 1) << "down from a name is the next name";
-    EXPECT_NEAR(fFocusRingSeen().centreY, 264 + 15, 2);
+    EXPECT_NEAR(fFocusRingSeen().centreY, 264, 2);
     EXPECT_EQ(currentPlayer, 0) << "moving the focus chooses nobody";
     fKey(KEY::ENTER);
     EXPECT_EQ(currentPlayer, 1);
