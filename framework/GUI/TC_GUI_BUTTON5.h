@@ -29,6 +29,10 @@ public:
 
     uint8_t pressed = 0;
     int32_t state = NORMAL;
+    // Disabled, it still answers a press (a locked item that explains its lock):
+    // the keyboard focus reaches it, and its manager reports Enter or Space on it
+    // as PRESS, never as CLICK. The mouse's press on it is the screen's own affair.
+    bool pressableWhenDisabled = false;
     std::unique_ptr<TC_SPRITE> image;
     TC_HIT_ZONE hitArea;
 };

@@ -28,7 +28,8 @@ void fCollect(TC_GUI_OBJECT* widget, std::vector<TC_GUI_BUTTON5*>& order) {
     if (!widget->visible || !widget->enabled) return;
     if (auto* button = dynamic_cast<TC_GUI_BUTTON5*>(widget)) {
         const TS_VEC2 centre = fCentreOf(button);
-        const bool usable = button->state != TC_GUI_BUTTON5::DISABLED && button->state != TC_GUI_BUTTON5::INERT;
+        const bool usable = button->state != TC_GUI_BUTTON5::INERT &&
+                            (button->state != TC_GUI_BUTTON5::DISABLED || button->pressableWhenDisabled);
         if (usable && centre.x >= 0 && centre.x <= SCREEN_RIGHT && centre.y >= 0 && centre.y <= SCREEN_BOTTOM)
             order.push_back(button);
     }
@@ -106,7 +107,8 @@ bool TC_GUI_MANAGER::fTyping() const { return fTypingIn(root.get()); }
 bool TC_GUI_MANAGER::fOwns(const TC_GUI_OBJECT* widget) const { return widget && fContains(root.get(), widget); }
 
 TS_GUI_EVENT* TC_GUI_MANAGER::fClickOf(TC_GUI_BUTTON5* button) {
-    button->event.code = GUI_EVENT::CLICK;
+    // A disabled button the keys reach is pressed, never clicked.
+    button->event.code = button->state == TC_GUI_BUTTON5::DISABLED ? GUI_EVENT::PRESS : GUI_EVENT::CLICK;
     return &button->event;
 }
 

@@ -5,7 +5,8 @@
 // Keys, for every screen at once: Tab (with Shift backwards) and the arrows move
 // a focus over the visible, enabled buttons; Enter or Space presses the focused
 // one, and Escape the back button, exactly as a click would (the update reports
-// the click). The focus ring shows while the input says the player uses keys.
+// the click; a disabled button pressable when disabled reports a press instead).
+// The focus ring shows while the input says the player uses keys.
 #include <memory>
 #include <vector>
 
@@ -53,7 +54,8 @@ public:
     TC_GUI_BUTTON5* fKeyFocus() const { return keyFocus; }
     // True while the ring is shown on a button of this manager's focus order.
     bool fShowsKeyFocus() const;
-    // The buttons keys can reach now: visible, enabled and on the screen, in tree order.
+    // The buttons keys can reach now: visible, enabled (or pressable when disabled)
+    // and on the screen, in tree order.
     std::vector<TC_GUI_BUTTON5*> fFocusOrder() const;
 
     TS_GUI_EVENT* lastEvent = nullptr;

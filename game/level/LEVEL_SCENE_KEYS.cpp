@@ -156,3 +156,14 @@ void SCENE_CARD_GAME_LEVEL::fDrawKeyFocus() {
         return;
     }
 }
+
+void SCENE_CARD_GAME_LEVEL::fShopFocusHint() {
+    // Only a focus that has come to rest somewhere new asks, once, as the mouse asks
+    // when it moves; a hidden focus leaves the hints to the mouse.
+    TC_GUI_BUTTON5* focus = shopWindow->fShowsKeyFocus() ? shopWindow->fKeyFocus() : nullptr;
+    if (focus == shopHintFocus) return;
+    shopHintFocus = focus;
+    if (!focus) return;
+    const TS_TRANSFORM3 world = fGetWorld(*focus->fGetTransform());
+    model.shopHover(world.position.x, world.position.y);
+}

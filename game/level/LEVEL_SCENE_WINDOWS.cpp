@@ -80,6 +80,9 @@ void SCENE_CARD_GAME_LEVEL::fBuildWindows() {
                                  "interface/shop button_joker.png"};
     for (int i = 0; i < 3; ++i) {
         shopButtons[i] = fButton(shopWindow.get(), ID_SHOP_PLACE + i, shopImages[i], 343.0f + 157.0f * i, 313);
+        // What the player cannot afford still explains itself to the keyboard's
+        // focus, as it does to the mouse over it; a press on it buys nothing.
+        shopButtons[i]->pressableWhenDisabled = true;
         priceLabels[i] = fLabel(shopWindow.get(), 40 + i, small, 343.0f + 157.0f * i, 348);
     }
     fButton(shopWindow.get(), ID_SHOP_CLOSE, "interface button_close.png", 692, 495);
@@ -260,9 +263,11 @@ void SCENE_CARD_GAME_LEVEL::fAdvanceWindows(float step) {
                 model.windowState = state - 1;
                 if (state == SHOP_SLIDING_IN) {
                     // The shop is in place: the tutorial explains it, and the hint of
-                    // the button under a mouse that has not moved yet shows.
+                    // the button under a mouse that has not moved yet shows (or, while
+                    // the player uses keys, of the button the focus rests on).
                     model.shopOpened();
                     fOnMouseMove();
+                    shopHintFocus = nullptr;
                 }
                 // The result sound greets the finish window once it is in place.
                 if (state == FINISH_SLIDING_IN) {
@@ -361,7 +366,9 @@ void SCENE_CARD_GAME_LEVEL::fHandleWindowButtons() {
         case CREDITS_OPEN: manager = creditsWindow.get(); break;
         default: return;
     }
-    fWindowButton(clicked(manager));
+    const int32_t id = clicked(manager);
+    if (manager == shopWindow.get()) fShopFocusHint();
+    fWindowButton(id);
 }
 
 void SCENE_CARD_GAME_LEVEL::fWindowButton(int32_t id) {

@@ -137,9 +137,13 @@ public:
     // it to the nearest target left.
     void fKeepKeyFocus();
     void fDrawKeyFocus();
+    // The keyboard's focus coming to rest on a shop button explains it, by the same
+    // rule as the mouse over it (and leaving the three closes their hint).
+    void fShopFocusHint();
     bool keyFocusSet = false;
     KEY_TARGET keyFocus;
     bool keyRingShown = false;  // as of the last update
+    TVK::TC_GUI_BUTTON5* shopHintFocus = nullptr;  // the shop's shown focus the hints last followed
 
     // The track of a volume knob.
     static constexpr float TRACK_START = 390.0f, TRACK_END = 730.0f;

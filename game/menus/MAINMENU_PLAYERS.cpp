@@ -158,17 +158,24 @@ bool WINDOW_CHANGE_PLAYER::fSwitchByMouse(int32_t mouseX, int32_t mouseY) {
     for (int32_t i = 0; i < numberOfPlayers; ++i) {
         if (i == currentPlayer) continue;
         const TS_VEC2 place = fGetPosition(*names[i]->fGetTransform());
-        if (mouseX < place.x - 20 || mouseX > place.x + 270 || mouseY < place.y - 20 || mouseY > place.y + 50) continue;
-        // The display stays as it is: the new player takes over the old one's mode.
-        const bool fullscreen = players[currentPlayer].isFullscreen;
-        currentPlayer = i;
-        players[i].isFullscreen = fullscreen;
-        fSetCursorFor(players[i]);
-        fLayout(false);
-        fLog("currentPlayer: " + std::to_string(i));
-        menu.fPlayerChanged();
-        savePlayers();
-        return true;
+        if (mouseX < place.x - NAME_BOX_LEFT || mouseX > place.x + NAME_BOX_RIGHT || mouseY < place.y - NAME_BOX_TOP ||
+            mouseY > place.y + NAME_BOX_BOTTOM)
+            continue;
+        return fSwitchTo(i);
     }
     return false;
+}
+
+bool WINDOW_CHANGE_PLAYER::fSwitchTo(int32_t slot) {
+    if (slot < 0 || slot >= numberOfPlayers || slot == currentPlayer) return false;
+    // The display stays as it is: the new player takes over the old one's mode.
+    const bool fullscreen = players[currentPlayer].isFullscreen;
+    currentPlayer = slot;
+    players[slot].isFullscreen = fullscreen;
+    fSetCursorFor(players[slot]);
+    fLayout(false);
+    fLog("currentPlayer: " + std::to_string(slot));
+    menu.fPlayerChanged();
+    savePlayers();
+    return true;
 }

@@ -162,6 +162,7 @@ void SCENE_CARD_GAME_LEVELPACKS::fBuild() {
         const std::string number = std::to_string(pack + 1);
         packButtons[pack] = button(buttonsGroup.get(), ID_FIRST_PACK + pack, "levelpacks/buttons " + number + ".png",
                                    fGridX(pack), fGridY(pack));
+        packButtons[pack]->pressableWhenDisabled = true;  // locked, it explains the lock
         packNames[pack] = label(ID_FIRST_NAME + pack, sharedFont(20, 0), 4, -93,
                                 lineBreaks(getText("pack" + number + "_name")));
         packButtons[pack]->fAddChild(packNames[pack]);
@@ -255,8 +256,17 @@ void SCENE_CARD_GAME_LEVELPACKS::fUpdate() {
     fPlaceWidgets();
 
     if (panel.state == SLIDE_PANEL::CLOSED) {
-        if (TS_GUI_EVENT* event = buttonsGroup->fUpdate())
-            if (event->code == GUI_EVENT::CLICK) fHandleButtonsEvent(event->id);
+        if (TS_GUI_EVENT* event = buttonsGroup->fUpdate()) {
+            const int32_t pack = event->id - ID_FIRST_PACK;
+            if (event->code == GUI_EVENT::CLICK) {
+                fHandleButtonsEvent(event->id);
+            } else if (event->code == GUI_EVENT::PRESS && pack >= 0 && pack < PACKS && slideState == SLIDE_IDLE &&
+                       packButtons[pack]->state == TC_GUI_BUTTON5::DISABLED) {
+                // Only the keys press a disabled pack (the mouse's press is taken
+                // where the key-down arrives).
+                fPressOnPack(pack);
+            }
+        }
     } else if (panel.state == SLIDE_PANEL::OPEN) {
         TC_GUI_MANAGER* group = panelKind == PANEL_INFORMATION ? infoGroup.get() : professionalGroup.get();
         if (TS_GUI_EVENT* event = group->fUpdate())
@@ -346,8 +356,7 @@ void SCENE_CARD_GAME_LEVELPACKS::fOnKeyDown(int code) {
         for (int32_t pack = 0; pack < PACKS; ++pack) {
             if (std::abs(x - fPackX(pack)) > PACK_HIT_WIDTH / 2 || std::abs(y - fPackY(pack)) > PACK_HIT_HEIGHT / 2)
                 continue;
-            if (!isPackOpen(pack)) fOpenPanel(PANEL_INFORMATION, pack);
-            else if (packButtons[pack]->state == TC_GUI_BUTTON5::DISABLED) packButtons[pack]->fEnable();
+            fPressOnPack(pack);
             break;
         }
     }
@@ -356,6 +365,11 @@ void SCENE_CARD_GAME_LEVELPACKS::fOnKeyDown(int code) {
         nextScene = NEXT_MAIN_MENU;
         fSwitchScene();
     }
+}
+
+void SCENE_CARD_GAME_LEVELPACKS::fPressOnPack(int32_t pack) {
+    if (!isPackOpen(pack)) fOpenPanel(PANEL_INFORMATION, pack);
+    else if (packButtons[pack]->state == TC_GUI_BUTTON5::DISABLED) packButtons[pack]->fEnable();
 }
 
 // ---------------------------------------------------------------- drawing

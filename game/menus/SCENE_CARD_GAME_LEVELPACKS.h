@@ -1,7 +1,8 @@
 #pragma once
 // The level packs of the chosen mode: twelve packs on two pages of six, each with
 // its name and the player's score against the pack's goal. Locked packs stay
-// disabled and answer a click with an information panel. In junior mode a pack
+// disabled and answer a click (or Enter or Space on the keyboard's focus) with an
+// information panel. In junior mode a pack
 // leads to its frames; in professional mode a small Start / Continue / Cancel
 // panel leads straight into a level. The back button returns to the main menu.
 #include <array>
@@ -88,6 +89,9 @@ private:
     void fPlacePageButtons();
     void fPlaceWidgets();
     void fHandleButtonsEvent(int32_t id);
+    // A press on a pack, ahead of any click: a locked pack explains its lock, and a
+    // disabled button whose pack has opened meanwhile is enabled.
+    void fPressOnPack(int32_t pack);
     void fHandlePanelEvent(int32_t id);
     void fOpenPanel(int32_t kind, int32_t pack);
     void fLeave(int32_t next);

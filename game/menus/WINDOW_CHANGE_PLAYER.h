@@ -2,7 +2,8 @@
 // The change-player window (state codes 1-3): one row per player with its name
 // (the current player's highlighted) and a delete button, an add button below the
 // last row while there is room for another player. A click on another player's
-// name makes that player current.
+// name makes that player current; so do Enter and Space with the keyboard's focus
+// on the name's row.
 #include <array>
 
 #include "game/menus/MAINMENU_WINDOW.h"
@@ -23,9 +24,18 @@ public:
     void fLayout(bool afterChange);
     // Switches to player i when the mouse is on that player's name.
     bool fSwitchByMouse(int32_t mouseX, int32_t mouseY);
+    // Makes another existing player current; false for the current one or an empty slot.
+    bool fSwitchTo(int32_t slot);
 
-    enum ID : int32_t { ID_CLOSE = 6, ID_ADD = 8, ID_DELETE_FIRST = 9, ID_NAME_FIRST = 15, ID_TITLE = 20 };
+    // A click on a name counts in this box around the name label's place.
+    static constexpr float NAME_BOX_LEFT = 20, NAME_BOX_RIGHT = 270, NAME_BOX_TOP = 20, NAME_BOX_BOTTOM = 50;
+
+    enum ID : int32_t {
+        ID_CLOSE = 6, ID_ADD = 8, ID_DELETE_FIRST = 9, ID_NAME_FIRST = 15, ID_TITLE = 20, ID_NAME_ROW_FIRST = 21,
+    };
     std::array<TVK::TC_GUI_WLABEL*, MAX_PLAYERS> names{};
+    // Imageless buttons over the names' boxes, so the keyboard's focus reaches them.
+    std::array<TVK::TC_GUI_BUTTON5*, MAX_PLAYERS> nameRows{};
     std::array<TVK::TC_GUI_BUTTON5*, MAX_PLAYERS> deleteButtons{};
     TVK::TC_GUI_BUTTON5* addButton = nullptr;
 

@@ -57,6 +57,7 @@ void WINDOW_MODE_SELECTION::fBuild() {
     fAddLabel(ID_JUNIOR_CAPTION, sharedFont(20, 0), 2, 3, getText("junior"), 0, junior);
     professionalButton =
         fAddButton(ID_PROFESSIONAL, "main_menu/modeselection button_modeSelect.png", PROFESSIONAL_X, MODE_BUTTON_Y);
+    professionalButton->pressableWhenDisabled = true;  // locked, it explains the lock
     fAddLabel(ID_PROFESSIONAL_CAPTION, sharedFont(20, 0), 2, 3, getText("professional"), 0, professionalButton);
     juniorText = fAddLabel(ID_JUNIOR_TEXT, sharedFont(18, 1), 340, 475, u"");
     professionalText = fAddLabel(ID_PROFESSIONAL_TEXT, sharedFont(18, 1), 662, 475, u"");
@@ -129,6 +130,8 @@ void WINDOW_MODE_SELECTION::fChooseMode(int32_t mode) {
 }
 
 void WINDOW_MODE_SELECTION::fOnEvent(const TS_GUI_EVENT& event) {
+    // Only the keys press the locked button (the mouse's press is taken below).
+    if (event.code == GUI_EVENT::PRESS && event.id == ID_PROFESSIONAL && !fProfessionalOpen()) fExplainLock();
     if (event.code != GUI_EVENT::CLICK) return;
     if (event.id == ID_CLOSE) {
         fClickSound();
@@ -148,10 +151,12 @@ void WINDOW_MODE_SELECTION::fOnLeftButtonDown() {
     // The button moves with the window.
     const float x = static_cast<float>(input->mouse.position.x), y = static_cast<float>(input->mouse.position.y);
     const float buttonY = MODE_BUTTON_Y - slide.offset;
-    if (std::fabs(x - PROFESSIONAL_X) <= LOCK_HALF_WIDTH && std::fabs(y - buttonY) <= LOCK_HALF_HEIGHT) {
-        fLog("Professional mode is locked");
-        menu.fOpenDialog(DIALOG_INFORMATION);
-    }
+    if (std::fabs(x - PROFESSIONAL_X) <= LOCK_HALF_WIDTH && std::fabs(y - buttonY) <= LOCK_HALF_HEIGHT) fExplainLock();
+}
+
+void WINDOW_MODE_SELECTION::fExplainLock() {
+    fLog("Professional mode is locked");
+    menu.fOpenDialog(DIALOG_INFORMATION);
 }
 
 bool WINDOW_MODE_SELECTION::fHintShown() const {

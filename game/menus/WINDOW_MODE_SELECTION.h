@@ -1,8 +1,9 @@
 #pragma once
 // The mode-selection window (state codes 13-15): junior or professional, each with
 // the player's total score in that mode, leading on to the level packs.
-// Professional mode stays locked (its button disabled; a press on it explains why)
-// until junior pack 2 has opened. On a first visit a hint strip runs along the bottom.
+// Professional mode stays locked (its button disabled; a press on it, of the mouse
+// or of Enter or Space on the keyboard's focus, explains why) until junior pack 2
+// has opened. On a first visit a hint strip runs along the bottom.
 #include "game/menus/MAINMENU_WINDOW.h"
 
 class WINDOW_MODE_SELECTION : public MAINMENU_WINDOW {
@@ -41,6 +42,8 @@ public:
 
 private:
     void fChooseMode(int32_t mode);
+    // The information dialog tells why professional mode is locked.
+    void fExplainLock();
     std::unique_ptr<TVK::TC_GUI_MANAGER> hintGroup;
     TVK::TC_SPRITE* hintStrip = nullptr;
 

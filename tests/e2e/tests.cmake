@@ -84,3 +84,8 @@ pinvale_e2e(e2e_statistics_window statistics_window.py 900 SHOTS statistics)
 # The keyboard alone, with openbox: Tab and Return from the main menu into a frame,
 # Escape to pause and continue, pairs and the stock played to the finish window.
 pinvale_e2e(e2e_keys_play keys_play.py 600 SHOTS keys)
+
+# The keyboard alone, with openbox, where the mouse reaches more than buttons: a
+# player chosen by name, the locked professional mode and a locked pack explained,
+# the shop's hints following the focus.
+pinvale_e2e(e2e_keys_menus keys_menus.py 600 SHOTS keys-menus)

@@ -103,6 +103,45 @@ TEST_F(GuiKeysTest, TabArrowsEnterSpaceAndEscapeActOnTheButtons) {
     EXPECT_EQ(fKey(manager, KEY::ENTER).id, -1);
 }
 
+// A locked item stays disabled for the mouse and still explains itself to keys:
+// the focus reaches it and Enter or Space report a press, never a click; a mouse
+// click on it reports nothing. Once enabled it clicks as any button does.
+TEST_F(GuiKeysTest, ADisabledButtonPressableWhenDisabledIsReachedAndPressedNotClicked) {
+    TC_GUI_MANAGER manager;
+    fButton(manager, 1, 200, 100);
+    TC_GUI_BUTTON5* locked = fButton(manager, 2, 400, 100);
+    locked->fDisable();
+    locked->pressableWhenDisabled = true;
+    fButton(manager, 3, 600, 100)->fDisable();
+
+    std::vector<int32_t> ids;
+    for (TC_GUI_BUTTON5* button : manager.fFocusOrder()) ids.push_back(button->fGetId());
+    EXPECT_EQ(ids, (std::vector<int32_t>{1, 2})) << "a plain disabled button stays out of reach";
+
+    fKey(manager, KEY::TAB);
+    fKey(manager, KEY::RIGHT);
+    ASSERT_EQ(fFocus(manager), 2);
+    for (int key : {KEY::ENTER, KEY::SPACE}) {
+        const TS_GUI_EVENT event = fKey(manager, key);
+        EXPECT_EQ(event.id, 2);
+        EXPECT_EQ(event.code, GUI_EVENT::PRESS) << "key " << key;
+    }
+    EXPECT_EQ(locked->state, TC_GUI_BUTTON5::DISABLED) << "the press leaves it locked";
+
+    input.fMouseMoved(400, 100);
+    input.fKeyDown(KEY::LEFT_BUTTON);
+    EXPECT_EQ(manager.fUpdate(), nullptr) << "the mouse's press on it reports nothing";
+    input.fAge();
+    input.fKeyUp(KEY::LEFT_BUTTON);
+    EXPECT_EQ(manager.fUpdate(), nullptr);
+    input.fAge();
+
+    locked->fEnable();
+    fKey(manager, KEY::TAB);  // brings the focus back where it was
+    ASSERT_EQ(fFocus(manager), 2);
+    EXPECT_EQ(fKey(manager, KEY::ENTER).code, GUI_EVENT::CLICK) << "unlocked, it clicks";
+}
+
 // A screen updated as two groups moves one focus over both; a click asked for by
 // the screen itself comes in the next update, once.
 TEST_F(GuiKeysTest, JoinedGroupsShareOneFocusAndAPressComesOnce) {

@@ -186,4 +186,75 @@ TEST_F(LevelKeysTest, TutorialHintsTakeTheKeyClickOnTheirTarget) {
     EXPECT_EQ(scene->model.currentHint, 7);
 }
 
+// The shop's buttons explain themselves to the keyboard's focus as to the mouse
+// over them: the hint of the button the focus comes to rest on shows, once, and
+// leaves with the focus. What the player cannot afford is reached and explained
+// too, and a press on it buys nothing. Without a key, the focus changes nothing.
+TEST_F(LevelKeysTest, TheShopsHintsFollowTheKeyboardsFocusAsTheMouse) {
+    SCENE_CARD_GAME_LEVEL* scene = fStartScene();
+    LEVEL_MODEL& model = scene->model;
+    ASSERT_FALSE(model.tutorial);
+    ASSERT_EQ(model.player().money, 500) << "the joker only is affordable";
+    fUntilPlay();
+    ASSERT_TRUE(fKeyClick(TARGET::BUTTON, ID_SHOP));
+    fSeconds(0.5f);
+    ASSERT_EQ(model.windowState, SHOP_OPEN);
+    TC_GUI_MANAGER* shop = scene->shopWindow.get();
+    ASSERT_TRUE(shop->fShowsKeyFocus()) << "the shop opened while keys are in use shows its focus";
+    EXPECT_EQ(shop->fKeyFocus()->fGetId(), ID_SHOP_PLACE) << "on the extra place, which costs too much";
+    EXPECT_EQ(model.currentHint, HINT_SHOP_PLACE);
+
+    struct STEP {
+        int key;
+        int32_t focus, hint;
+    };
+    for (STEP step : {STEP{KEY::RIGHT, ID_SHOP_RESHUFFLE, HINT_SHOP_RESHUFFLE}, STEP{KEY::RIGHT, ID_SHOP_JOKER, HINT_SHOP_JOKER},
+                      STEP{KEY::TAB, ID_SHOP_CLOSE, NO_HINT}, STEP{KEY::UP, ID_SHOP_JOKER, HINT_SHOP_JOKER},
+                      STEP{KEY::LEFT, ID_SHOP_RESHUFFLE, HINT_SHOP_RESHUFFLE}}) {
+        fKey(step.key);
+        ASSERT_EQ(shop->fKeyFocus()->fGetId(), step.focus) << "key " << step.key;
+        EXPECT_EQ(model.currentHint, step.hint) << "focus on " << step.focus;
+    }
+    // Once: a focus that stays where it is does not bring back a hint gone meanwhile.
+    model.closeHint();
+    fSeconds(0.3f);
+    EXPECT_EQ(model.currentHint, NO_HINT);
+
+    fKey(KEY::ENTER);  // on the reshuffle, which costs 750
+    fSeconds(0.4f);
+    EXPECT_EQ(model.confirmState, 0) << "nothing to buy there";
+    EXPECT_EQ(model.windowState, SHOP_OPEN);
+
+    // The mouse takes over: its place rules the hints, and the next key brings the
+    // focus back with its hint.
+    fMove(657, 313);
+    fTick();
+    EXPECT_EQ(model.currentHint, HINT_SHOP_JOKER) << "the mouse over the joker";
+    fKey(KEY::DOWN);
+    EXPECT_EQ(shop->fKeyFocus()->fGetId(), ID_SHOP_RESHUFFLE);
+    EXPECT_EQ(model.currentHint, HINT_SHOP_RESHUFFLE);
+
+    // The joker can be bought: Enter asks, as a click does.
+    fKey(KEY::RIGHT);
+    fKey(KEY::ENTER);
+    fSeconds(0.4f);
+    EXPECT_EQ(model.confirmState, 1);
+    EXPECT_EQ(model.currentHint, NO_HINT) << "asking closes the hint";
+    fKey(KEY::ESCAPE);
+    fSeconds(0.4f);
+    EXPECT_EQ(model.confirmState, 0);
+    fKey(KEY::ESCAPE);
+    fSeconds(0.4f);
+    EXPECT_EQ(model.windowState, NO_WINDOW);
+
+    // The shop opened with the mouse, no key pressed: the focus asks for nothing.
+    fMove(300, 500);
+    fClick(960, 622);
+    fSeconds(0.5f);
+    ASSERT_EQ(model.windowState, SHOP_OPEN);
+    fSeconds(0.3f);
+    EXPECT_EQ(model.currentHint, NO_HINT);
+    EXPECT_FALSE(shop->fShowsKeyFocus());
+}
+
 }  // namespace

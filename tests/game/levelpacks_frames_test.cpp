@@ -6,6 +6,7 @@
 
 #include "framework/GUI/TC_GUI_BUTTON5.h"
 #include "framework/GUI/TC_GUI_WLABEL.h"
+#include "framework/CORE/TC_KEYS.h"
 #include "game/shell/PACK_RULES.h"
 #include "game/level/SCENE_CARD_GAME_LEVEL.h"
 #include "game/shell/SCENE_ROUTES.h"
@@ -13,6 +14,7 @@
 #include "game/menus/SCENE_CARD_GAME_LEVELPACKS.h"
 #include "game/menus/SCENE_CARD_GAME_MAINMENU.h"
 #include "game/shell/SWITCHES.h"
+#include "focus_ring_probe.h"
 #include "running_game_fixture.h"
 
 using namespace TVK;
@@ -236,6 +238,55 @@ TEST_F(LevelPacksTest, PackTwoOpensExactlyAtPackOnesGoalAndNotOneBelow) {
         EXPECT_EQ(packs->panel.state, SLIDE_PANEL::CLOSED);
         EXPECT_EQ(currentSceneKind, SCENE_KIND_LEVELPACKS);
     }
+}
+
+// A locked pack is reached by the keyboard's focus like any other and, pressed with
+// Enter or Space, explains its lock as a click on it does; its button stays
+// disabled, and an open pack beside it still leads to its frames.
+TEST_F(LevelPacksTest, ALockedPackExplainsItsLockToKeys) {
+    fStartWith(fLevel(0, 1));
+    PACKS* packs = fFreshPacks();
+    ASSERT_NE(packs, nullptr);
+    ASSERT_EQ(packs->packButtons[1]->state, TC_GUI_BUTTON5::DISABLED);
+    // Where the game says the focus rests.
+    auto focus = [&] {
+        const std::string& text = log.fText();
+        const size_t at = text.rfind("key focus: button ");
+        return at == std::string::npos ? -1 : std::stoi(text.substr(at + 18));
+    };
+    for (int i = 0; i < 12 && !(fFocusRingSeen().drawn && focus() == PACKS::ID_FIRST_PACK + 1); ++i) fKey(KEY::TAB);
+    ASSERT_EQ(focus(), PACKS::ID_FIRST_PACK + 1) << "Tab reaches the locked pack 2";
+    FOCUS_RING_SEEN ring = fFocusRingSeen();
+    ASSERT_TRUE(ring.drawn);
+    EXPECT_NEAR(ring.centreX, PACKS::fGridX(1), 2);
+    EXPECT_NEAR(ring.centreY, PACKS::fGridY(1), 2);
+
+    for (int key : {KEY::ENTER, KEY::SPACE}) {
+        SCOPED_TRACE(key);
+        fKey(key);
+        EXPECT_EQ(packs->panelKind, PACKS::PANEL_INFORMATION);
+        EXPECT_EQ(packs->panelPack, 1) << "the locked pack pulses under the panel";
+        fSeconds(0.4f);
+        EXPECT_EQ(packs->panel.state, SLIDE_PANEL::OPEN);
+        EXPECT_EQ(packs->packButtons[1]->state, TC_GUI_BUTTON5::DISABLED);
+        EXPECT_FALSE(levelPacksHintSeen) << "no click on a pack was made";
+        EXPECT_TRUE(fFocusRingSeen().drawn) << "the panel's own focus shows, on its OK";
+        fKey(KEY::ESCAPE);
+        fSeconds(0.4f);
+        EXPECT_EQ(packs->panel.state, SLIDE_PANEL::CLOSED);
+        ASSERT_EQ(currentSceneKind, SCENE_KIND_LEVELPACKS);
+        fTick();
+        ring = fFocusRingSeen();
+        EXPECT_TRUE(ring.drawn);
+        EXPECT_NEAR(ring.centreX, PACKS::fGridX(1), 2) << "back on the locked pack";
+    }
+
+    fKey(KEY::LEFT);
+    ASSERT_EQ(focus(), PACKS::ID_FIRST_PACK);
+    fKey(KEY::ENTER);
+    EXPECT_EQ(packs->nextScene, PACKS::NEXT_FRAMES) << "the open pack 1 leads to its frames";
+    EXPECT_EQ(packs->panelKind, PACKS::PANEL_NONE);
+    fUntilScene(SCENE_KIND_FRAMES);
 }
 
 TEST_F(LevelPacksTest, PagesScrollAndTheHintGoesWithTheFirstClick) {
