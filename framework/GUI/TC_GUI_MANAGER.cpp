@@ -137,6 +137,8 @@ TS_GUI_EVENT* TC_GUI_MANAGER::fKeyUpdate() {
     if (!keyFocus) keyFocus = order.front();
 
     const bool typing = fTyping();
+    // A widget with keys of its own uses them first, once the ring shows on it.
+    if (wasShown && !typing && keyFocus->fUseFocusKeys()) return nullptr;
     const int at = static_cast<int>(std::find(order.begin(), order.end(), keyFocus) - order.begin());
     const int count = static_cast<int>(order.size());
     TS_VEC2 direction;

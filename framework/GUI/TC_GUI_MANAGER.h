@@ -5,7 +5,9 @@
 // Keys, for every screen at once: Tab (with Shift backwards) and the arrows move
 // a focus over the visible, enabled buttons; Enter or Space presses the focused
 // one, and Escape the back button, exactly as a click would (the update reports
-// the click). The focus ring shows while the input says the player uses keys.
+// the click). A focused widget with keys of its own (a slider's Left and Right)
+// uses them before they move the focus. The focus ring shows while the input says
+// the player uses keys.
 #include <memory>
 #include <vector>
 
