@@ -151,7 +151,7 @@ TS_GUI_EVENT* TC_GUI_MANAGER::fKeyUpdate() {
             if (!input->fPressedNow(code) || !fArrowDirection(code, direction)) continue;
             if (typing && (code == KEY::LEFT || code == KEY::RIGHT)) continue;
             std::vector<TS_VEC2> places;
-            for (TC_GUI_BUTTON5* button : order) places.push_back(fCentreOf(button));
+            for (TC_GUI_BUTTON5* button : order) places.push_back(button->fFocusPlace());
             to = fNearestInDirection(places, at, direction);
             break;
         }

@@ -97,6 +97,11 @@ TS_GUI_EVENT* TC_GUI_SLIDER::fUpdate() {
     return event.code != GUI_EVENT::NONE ? &event : nullptr;
 }
 
+TS_VEC2 TC_GUI_SLIDER::fFocusPlace() {
+    const TS_TRANSFORM3 world = fGetWorld(transform);
+    return {world.position.x - knobX + (trackStart + trackEnd) / 2, world.position.y};
+}
+
 bool TC_GUI_SLIDER::fUseFocusKeys() {
     TC_INPUT* input = TC_INPUT::fCurrent();
     if (!input || held || state == DISABLED) return false;

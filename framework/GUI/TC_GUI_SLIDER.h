@@ -46,6 +46,9 @@ public:
 
     TS_GUI_EVENT* fUpdate() override;
     bool fUseFocusKeys() override;
+    // The track's middle: the arrows find the slider below or above another one
+    // wherever the knobs stand.
+    TS_VEC2 fFocusPlace() override;
 
     // The knob placed at the value (clamped to 0-1, anything else reads 0) and any
     // hold let go, without reporting a change.

@@ -303,3 +303,19 @@ TEST_F(GuiSliderTest, KeysDoNotStepASliderTheFocusRingIsNotShownOn) {
     fKey(manager, KEY::RIGHT);
     EXPECT_NEAR(slider->fValue(), 0.55f, 1e-5f);
 }
+
+// Two sliders one above the other, their knobs at opposite ends, and a button
+// near the upper knob's end below: Down and Up go from track to track.
+TEST_F(GuiSliderTest, TheArrowsFindStackedSlidersWhereverTheirKnobsStand) {
+    TC_GUI_MANAGER manager;
+    fSlider(manager, 1, 200, 1.0f);
+    fSlider(manager, 2, 260, 0.0f);
+    fButton(manager, 3, 480, 330);
+    fKey(manager, KEY::TAB);
+    ASSERT_EQ(fFocus(manager), 1);
+    for (auto [key, focus] : {std::pair{KEY::DOWN, 2}, std::pair{KEY::DOWN, 3}, std::pair{KEY::UP, 2},
+                              std::pair{KEY::UP, 1}}) {
+        fKey(manager, key);
+        EXPECT_EQ(fFocus(manager), focus) << key;
+    }
+}

@@ -46,7 +46,7 @@ TEST_F(MenuVolumeKeysTest, TheArrowsSetTheFocusedKnobsVolumeAsADragDoes) {
     // With a null device OpenAL Soft still plays (into nothing), so the sources exist.
     setenv("ALSOFT_DRIVERS", "null", 1);
     fWriteSave("players.xml", "<players numberOfPlayers=\"1\" currentPlayer=\"0\"><player id=\"0\" name=\"Ann\" "
-                              "isFullscreen=\"false\" soundVolume=\"0.5\" musicVolume=\"0.5\"/></players>");
+                              "isFullscreen=\"false\" soundVolume=\"0.5\" musicVolume=\"0.1\"/></players>");
     fStartGame();
     ASSERT_NE(fMenu(), nullptr);
     fSeconds(1.0f);
@@ -78,7 +78,8 @@ TEST_F(MenuVolumeKeysTest, TheArrowsSetTheFocusedKnobsVolumeAsADragDoes) {
     EXPECT_NEAR(fFocusRingSeen().centreX, options->knobX[0], 2) << "the ring goes with the knob";
     EXPECT_EQ(options->draggedSlider, -1);
 
-    // Down: the music knob below; End and Left set the music.
+    // Down: the music knob below, though it stands far left of the sound knob; End
+    // and Left set the music.
     fKey(KEY::DOWN);
     ASSERT_EQ(fFocusId(group), WINDOW_OPTIONS::ID_MUSIC_KNOB);
     EXPECT_NEAR(fFocusRingSeen().centreY, WINDOW_OPTIONS::MUSIC_KNOB_Y, 2);
