@@ -534,6 +534,8 @@ void SCENE_CARD_GAME_LEVEL::fOnKeyDown(int code) {
         rightButtonDown = true;
         return;
     }
+    // The options window's volume knobs step by Left and Right, debug keys or not.
+    if (debugMode && model.windowState == OPTIONS_OPEN && (code == KEY::LEFT || code == KEY::RIGHT)) return;
     // The debug keys keep Left, Right and Space; Tab, Up, Down and Enter still play.
     const bool debugKey = debugMode && (code == KEY::LEFT || code == KEY::RIGHT || code == KEY::SPACE);
     if (!debugKey && fOnPlayKey(code)) return;

@@ -18,6 +18,10 @@ using LEVEL = SCENE_CARD_GAME_LEVEL;
 
 class LevelVolumeKeysTest : public LevelSceneTest {
 protected:
+    void TearDown() override {
+        debugMode = false;
+        LevelSceneTest::TearDown();
+    }
     int32_t fFocusId(TC_GUI_MANAGER* group) {
         return group->fShowsKeyFocus() ? group->fKeyFocus()->fGetId() : -1;
     }
@@ -58,10 +62,16 @@ TEST_F(LevelVolumeKeysTest, TheArrowsSetTheFocusedKnobsVolumeAsADragDoes) {
     EXPECT_NEAR(ring.centreX, middle, 2);
     EXPECT_NEAR(ring.centreY, LEVEL::SOUND_TRACK_Y, 2);
 
-    // Right: a twentieth more, applied and logged at once with the click of a grab.
+    // Right: a twentieth more, applied and logged at once with the click of a grab;
+    // with the debug marker too, where Right on the table goes to the next level.
+    debugMode = true;
+    const int32_t level = currentLevel;
     const int clicks = fCount(SOUND_BUTTON_CLICK);
     fKey(KEY::RIGHT);
     fTick();
+    EXPECT_EQ(currentLevel, level);
+    EXPECT_EQ(scene->model.transition, 0);
+    debugMode = false;
     EXPECT_NEAR(players[0].soundVolume, 0.55f, 1e-5f);
     EXPECT_TRUE(log.fContains("Sound volume = 0.550000"));
     EXPECT_EQ(fCount(SOUND_BUTTON_CLICK), clicks + 1);
