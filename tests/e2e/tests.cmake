@@ -84,3 +84,6 @@ pinvale_e2e(e2e_statistics_window statistics_window.py 900 SHOTS statistics)
 # The keyboard alone, with openbox: Tab and Return from the main menu into a frame,
 # Escape to pause and continue, pairs and the stock played to the finish window.
 pinvale_e2e(e2e_keys_play keys_play.py 600 SHOTS keys)
+
+# The volume knobs of both options windows set by keys alone, and saved.
+pinvale_e2e(e2e_volume_keys volume_keys.py 600 SHOTS volume-keys)
