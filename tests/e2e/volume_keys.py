@@ -19,30 +19,9 @@ import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import driver  # noqa: E402
+from keys_play import focus, last_focus  # noqa: E402
 
-FOCUS = "key focus: "
 OPTIONS = (703, 677)
-
-
-def last_focus(game):
-    """Where the focus rests by the game's last word on it."""
-    text = game.text()
-    at = text.rfind(FOCUS)
-    if at < 0:
-        return None
-    end = text.find("\n", at)
-    return text[at + len(FOCUS):end if end >= 0 else len(text)].strip()
-
-
-def focus(game, target, presses=40):
-    """Tab until the game says its focus rests on target ("button 27")."""
-    for _ in range(presses):
-        if last_focus(game) == target:
-            return True
-        before = game.count(FOCUS)
-        game.key("Tab")
-        game.wait_for(lambda: game.count(FOCUS) > before, 3)
-    return last_focus(game) == target
 
 
 def key_until(game, name, line, tries=5):
