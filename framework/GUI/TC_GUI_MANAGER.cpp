@@ -139,6 +139,8 @@ TS_GUI_EVENT* TC_GUI_MANAGER::fKeyUpdate() {
     if (!keyFocus) keyFocus = order.front();
 
     const bool typing = fTyping();
+    // A widget with keys of its own uses them first, once the ring shows on it.
+    if (wasShown && !typing && keyFocus->fUseFocusKeys()) return nullptr;
     const int at = static_cast<int>(std::find(order.begin(), order.end(), keyFocus) - order.begin());
     const int count = static_cast<int>(order.size());
     TS_VEC2 direction;
@@ -151,7 +153,7 @@ TS_GUI_EVENT* TC_GUI_MANAGER::fKeyUpdate() {
             if (!input->fPressedNow(code) || !fArrowDirection(code, direction)) continue;
             if (typing && (code == KEY::LEFT || code == KEY::RIGHT)) continue;
             std::vector<TS_VEC2> places;
-            for (TC_GUI_BUTTON5* button : order) places.push_back(fCentreOf(button));
+            for (TC_GUI_BUTTON5* button : order) places.push_back(button->fFocusPlace());
             to = fNearestInDirection(places, at, direction);
             break;
         }

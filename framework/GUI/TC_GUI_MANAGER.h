@@ -6,7 +6,9 @@
 // a focus over the visible, enabled buttons; Enter or Space presses the focused
 // one, and Escape the back button, exactly as a click would (the update reports
 // the click; a disabled button pressable when disabled reports a press instead).
-// The focus ring shows while the input says the player uses keys.
+// A focused widget with keys of its own (a slider's Left and Right) uses them
+// before they move the focus. The focus ring shows while the input says the player
+// uses keys.
 #include <memory>
 #include <vector>
 

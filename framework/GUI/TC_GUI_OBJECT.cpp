@@ -22,6 +22,11 @@ TC_GUI_OBJECT::~TC_GUI_OBJECT() {
 
 void TC_GUI_OBJECT::fSetPosition(float x, float y, float z) { transform.position = TS_VEC3{x, y, z}; }
 
+TS_VEC2 TC_GUI_OBJECT::fFocusPlace() {
+    const TS_TRANSFORM3 world = fGetWorld(transform);
+    return {world.position.x, world.position.y};
+}
+
 void TC_GUI_OBJECT::fAddChild(TC_GUI_OBJECT* child) {
     if (!child || child == this) return;
     child->parent = this;

@@ -42,6 +42,13 @@ public:
     virtual void fSetSize(float width, float height) {}
     virtual float fGetWidth() { return 0; }
     virtual float fGetHeight() { return 0; }
+    // While the keyboard focus rests on the widget, before the keys move it on: the
+    // widget reads this update's keys and returns true when it used one itself (a
+    // slider's arrows), which keeps the focus where it is.
+    virtual bool fUseFocusKeys() { return false; }
+    // Where the arrows see the widget when they look for the next focus: its place on
+    // the screen (a slider gives its track's middle, wherever its knob stands).
+    virtual TS_VEC2 fFocusPlace();
 
     // Takes ownership; the child is then placed relative to this widget.
     void fAddChild(TC_GUI_OBJECT* child);

@@ -106,6 +106,19 @@ void SCENE_CARD_GAME_LEVEL::fBuildWindows() {
     switchButtons[1] = fButton(optionsWindow.get(), ID_SECOND_ON, "interface/options button_fullscreen_mute.png", 420, 230);
     switchButtons[2] = fButton(optionsWindow.get(), ID_FULLSCREEN_OFF, "interface/options button_fullscreen_mute_with_tick.png", 420, 180);
     switchButtons[3] = fButton(optionsWindow.get(), ID_SECOND_OFF, "interface/options button_fullscreen_mute_with_tick.png", 420, 230);
+    // A press on a knob (a 37 x 38 box) grabs it; a press on a track within 40
+    // units of its row takes the knob there and drags it on. Either volume is set
+    // when the knob is let go; one press never moves both.
+    VOLUME_SLIDERS::LAYOUT volumeLayout;
+    volumeLayout.trackStart = TRACK_START;
+    volumeLayout.trackEnd = TRACK_END;
+    volumeLayout.trackY = {SOUND_TRACK_Y, MUSIC_TRACK_Y};
+    volumeLayout.feel.grabWidth = 37;
+    volumeLayout.feel.grabHeight = 38;
+    volumeLayout.feel.trackReach = 40;
+    volumeLayout.feel.trackPressHolds = true;
+    volumes.fBuild(*optionsWindow, {ID_SOUND_KNOB, ID_MUSIC_KNOB}, "interface/options button_music_sound.png", volumeLayout,
+                   [this] { fPlaySound(SOUND_BUTTON_CLICK); });
     fLabel(optionsWindow.get(), 6, brown, 512, 430, getText("card_backs"));
     for (int k = 0; k < 12; ++k)
         fButton(optionsWindow.get(), ID_BACKS + k, "interface/options/backs " + std::to_string(k + 1) + ".png",
@@ -121,10 +134,6 @@ void SCENE_CARD_GAME_LEVEL::fBuildWindows() {
     for (int k = 0; k < 2; ++k) {
         trackLine[k] = fSprite("interface/options line.png");
         fSetAnchor(trackLine[k], 7);
-        knob[k] = fSprite("interface/options button_music_sound.png");
-        TVK::fSetSize(knob[k], 36, 40);
-        fSetFrame(knob[k], 5, 1, 0);
-        fSetAnchor(knob[k], 0);
     }
 
     creditsBackground = fSprite("interface/credits background.png");
@@ -183,12 +192,7 @@ void SCENE_CARD_GAME_LEVEL::fRefreshOptionButtons() {
     switchButtons[2]->visible = switchButtons[2]->enabled = player.isFullscreen;
     switchButtons[1]->visible = switchButtons[1]->enabled = !player.isMuteAll;
     switchButtons[3]->visible = switchButtons[3]->enabled = player.isMuteAll;
-    knobX[0] = TRACK_START + playerVolume(VOLUME_SOUND) * (TRACK_END - TRACK_START);
-    knobX[1] = TRACK_START + playerVolume(VOLUME_MUSIC) * (TRACK_END - TRACK_START);
-}
-
-void SCENE_CARD_GAME_LEVEL::fSetVolume(int32_t which) {
-    setPlayerVolume(which == 0 ? VOLUME_SOUND : VOLUME_MUSIC, volumeOfKnob(knobX[which], TRACK_START, TRACK_END));
+    volumes.fRefresh();
 }
 
 void SCENE_CARD_GAME_LEVEL::fShowTrophyWindow(int32_t number) {
@@ -414,6 +418,8 @@ void SCENE_CARD_GAME_LEVEL::fWindowButton(int32_t id) {
             }
             break;
         case OPTIONS_OPEN:
+            // The knobs answer to dragging and keys of their own, not to clicks.
+            if (volumes.fOwns(id)) break;
             fPlaySound(SOUND_BUTTON_CLICK);
             if (id == ID_OPTIONS_BACK) {
                 savePlayers();
@@ -476,10 +482,7 @@ void SCENE_CARD_GAME_LEVEL::fDrawWindows() {
             fPlace(trophyPictures[trophyShown - 1], 510, 280 + offset);
         if (window.openState == OPTIONS_OPEN) {
             const float trackY[2] = {SOUND_TRACK_Y, MUSIC_TRACK_Y};
-            for (int k = 0; k < 2; ++k) {
-                fPlace(trackLine[k], TRACK_START - 20, trackY[k] + offset);
-                fPlace(knob[k], knobX[k], trackY[k] + offset);
-            }
+            for (int k = 0; k < 2; ++k) fPlace(trackLine[k], TRACK_START - 20, trackY[k] + offset);
         }
         if (window.manager) {
             window.manager->fSetPosition(0, offset);

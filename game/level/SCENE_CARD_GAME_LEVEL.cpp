@@ -514,10 +514,6 @@ void SCENE_CARD_GAME_LEVEL::fLogTable() {
 void SCENE_CARD_GAME_LEVEL::fOnMouseMove() {
     float x = tcINPUT ? static_cast<float>(tcINPUT->mouse.position.x) : 0;
     float y = tcINPUT ? static_cast<float>(tcINPUT->mouse.position.y) : 0;
-    if (draggedKnob >= 0) {
-        knobX[draggedKnob] = std::clamp(x, TRACK_START, TRACK_END);
-        return;
-    }
     model.fMouseMove(x, y);
     // Over the open shop the buttons explain themselves.
     if (model.windowState == SHOP_OPEN) model.shopHover(x, y);
@@ -530,19 +526,7 @@ void SCENE_CARD_GAME_LEVEL::fOnKeyDown(int code) {
         return;
     }
     if (code == KEY::LEFT_BUTTON) {
-        if (model.windowState == OPTIONS_OPEN && tcINPUT) {
-            float x = static_cast<float>(tcINPUT->mouse.position.x), y = static_cast<float>(tcINPUT->mouse.position.y);
-            const float trackY[2] = {SOUND_TRACK_Y, MUSIC_TRACK_Y};
-            for (int k = 0; k < 2; ++k) {
-                if (std::fabs(x - knobX[k]) < 18.5f && std::fabs(y - trackY[k]) < 19.0f) {
-                    draggedKnob = k;
-                } else if (x >= TRACK_START && x <= TRACK_END && std::fabs(y - trackY[k]) < 40.0f) {
-                    knobX[k] = x;
-                    draggedKnob = k;
-                }
-                if (draggedKnob >= 0) break;
-            }
-        }
+        // With the options window open its knobs take the press (in the window's update).
         model.onLeftClick();
         return;
     }
@@ -550,6 +534,8 @@ void SCENE_CARD_GAME_LEVEL::fOnKeyDown(int code) {
         rightButtonDown = true;
         return;
     }
+    // The options window's volume knobs step by Left and Right, debug keys or not.
+    if (debugMode && model.windowState == OPTIONS_OPEN && (code == KEY::LEFT || code == KEY::RIGHT)) return;
     // The debug keys keep Left, Right and Space; Tab, Up, Down and Enter still play.
     const bool debugKey = debugMode && (code == KEY::LEFT || code == KEY::RIGHT || code == KEY::SPACE);
     if (!debugKey && fOnPlayKey(code)) return;
@@ -590,10 +576,7 @@ void SCENE_CARD_GAME_LEVEL::fOnKeyDown(int code) {
 
 void SCENE_CARD_GAME_LEVEL::fOnKeyUp(int code) {
     if (model.transition != 0) return;
-    if (code == KEY::LEFT_BUTTON && draggedKnob >= 0) {
-        fSetVolume(draggedKnob);
-        draggedKnob = -1;
-    } else if (code == KEY::RIGHT_BUTTON) {
+    if (code == KEY::RIGHT_BUTTON) {
         rightButtonDown = false;
     }
 }

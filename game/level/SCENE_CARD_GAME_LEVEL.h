@@ -11,6 +11,7 @@
 #include "game/level/LEVEL_MODEL.h"
 #include "game/shell/BASE_SCENE.h"
 #include "game/shell/SLIDE_PANEL.h"
+#include "game/shell/VOLUME_SLIDERS.h"
 
 namespace TVK {
 class TC_SPRITE;
@@ -86,8 +87,11 @@ public:
     bool leaving = false;            // a scatter for a pending action runs
     bool rightButtonDown = false;
     bool playable = true;            // the level has pins to knock down
-    int32_t draggedKnob = -1;        // 0 sound, 1 music, -1 none
-    float knobX[2] = {0, 0};
+    // The options window's volume knobs: where they stand (0 sound, 1 music) and
+    // the one dragged (-1 none).
+    VOLUME_SLIDERS volumes;
+    VOLUME_SLIDERS::KNOB_PLACES knobX{&volumes};
+    VOLUME_SLIDERS::HELD_KNOB draggedKnob{&volumes};
     int32_t trophyShown = 0;
     std::u16string messageText;
     std::u16string hintText;
@@ -186,7 +190,6 @@ private:
     static float fTextCentreOffset(TVK::TC_FONT* font, int32_t lines);
     void fDrawWindows();
     float fWindowOffset(int32_t openState) const;
-    void fSetVolume(int32_t knob);
     void fRefreshOptionButtons();
     void fRefreshShopButtons();
     int32_t fFaceFrame(const CARD& card) const;
@@ -226,7 +229,6 @@ private:
     TVK::TC_SPRITE* dollarBig = nullptr;
     TVK::TC_SPRITE* dollar = nullptr;
     TVK::TC_SPRITE* trackLine[2] = {};
-    TVK::TC_SPRITE* knob[2] = {};
 
 public:
     std::unique_ptr<TVK::TC_GUI_MANAGER> hud, hudTop, pauseWindow, shopWindow, finishWindow, optionsWindow, creditsWindow,

@@ -1,15 +1,9 @@
 #include "game/menus/WINDOW_OPTIONS.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "framework/GUI/TC_GUI_BUTTON5.h"
 #include "framework/GUI/TC_GUI_MANAGER.h"
 #include "framework/GUI/TC_GUI_OBJECT.h"
 #include "framework/PRIMITIVES/TC_SPRITE.h"
-#include "framework/SERVICE/TC_INPUT.h"
-#include "framework/CORE/TC_KEYS.h"
-#include "framework/CORE/TC_LOG.h"
 #include "game/menus/MAINMENU_HOST.h"
 #include "game/shell/PLAYERS.h"
 #include "game/shell/PLAYER_OPTIONS.h"
@@ -21,22 +15,23 @@ using namespace TVK;
 namespace {
 constexpr float PARKED = -150.0f;
 constexpr float FULLSCREEN_BOX_X = 344, CURSOR_BOX_X = 573, BOX_Y = 612;
-// A press this close to a knob (a 50 x 50 box around it) grabs it; a press on the
-// track this close in height to a row moves that row's knob there.
-constexpr float KNOB_GRAB = 25.0f, ROW_REACH = 40.0f;
 // The six skittles of the sound row, left to right; the music row is 65 pixels lower.
 const float skittleX[6] = {787, 768, 752, 737, 723, 711};
 const float skittleY[6] = {377, 385, 391, 397, 403, 406};
 constexpr float MUSIC_ROW_DROP = 65;
 
-const float knobY[2] = {WINDOW_OPTIONS::SOUND_KNOB_Y, WINDOW_OPTIONS::MUSIC_KNOB_Y};
-
-bool mousePosition(float& x, float& y) {
-    TC_INPUT* input = TC_INPUT::fCurrent();
-    if (!input) return false;
-    x = static_cast<float>(input->mouse.position.x);
-    y = static_cast<float>(input->mouse.position.y);
-    return true;
+// A press this close to a knob (a 50 x 50 box around it) grabs it; a press on a
+// track this close in height to its row sets the volume there. Between the rows
+// both are in reach, and both volumes follow the one press.
+VOLUME_SLIDERS::LAYOUT sliderLayout() {
+    VOLUME_SLIDERS::LAYOUT layout;
+    layout.trackStart = WINDOW_OPTIONS::TRACK_START;
+    layout.trackEnd = WINDOW_OPTIONS::TRACK_END;
+    layout.trackY = {WINDOW_OPTIONS::SOUND_KNOB_Y, WINDOW_OPTIONS::MUSIC_KNOB_Y};
+    layout.feel.grabWidth = layout.feel.grabHeight = 50;
+    layout.feel.trackReach = 40;
+    layout.feel.trackPressHolds = false;
+    return layout;
 }
 }  // namespace
 
@@ -56,8 +51,8 @@ void WINDOW_OPTIONS::fBuild() {
     fAddButton(ID_CLOSE, "interface button_close.png", 874, 625);
     TC_GUI_BUTTON5* credits = fAddButton(ID_CREDITS, "interface/options button_credits.png", 177, 621);
     fAddLabel(ID_CREDITS_CAPTION, sharedFont(20, 0), 3, 3, getText("credits"), 0, credits);
-    knobs[0] = fAddButton(ID_SOUND_KNOB, "interface/options button_music_sound.png", TRACK_START, SOUND_KNOB_Y);
-    knobs[1] = fAddButton(ID_MUSIC_KNOB, "interface/options button_music_sound.png", TRACK_START, MUSIC_KNOB_Y);
+    volumes.fBuild(*group, {ID_SOUND_KNOB, ID_MUSIC_KNOB}, "interface/options button_music_sound.png", sliderLayout(),
+                   [this] { fClickSound(); });
     fAddLabel(ID_SOUND_CAPTION, sharedFont(25, 0), 185, 425, getText("sound"), 7);
     fAddLabel(ID_MUSIC_CAPTION, sharedFont(25, 0), 185, 490, getText("music"), 7);
     for (int32_t k = 0; k < CARD_BACKS; ++k)
@@ -78,17 +73,9 @@ void WINDOW_OPTIONS::fBuild() {
 }
 
 void WINDOW_OPTIONS::fRefresh() {
-    draggedSlider = -1;
-    fPlaceKnobs();
+    volumes.fRefresh();
     fPlaceBoxes();
     fMarkChosen();
-}
-
-void WINDOW_OPTIONS::fPlaceKnobs() {
-    for (int32_t slider = 0; slider < 2; ++slider) {
-        knobX[slider] = TRACK_START + (TRACK_END - TRACK_START) * playerVolume(slider);
-        knobs[slider]->fSetPosition(knobX[slider], knobY[slider]);
-    }
 }
 
 void WINDOW_OPTIONS::fPlaceBoxes() {
@@ -114,15 +101,11 @@ void WINDOW_OPTIONS::fMarkChosen() {
     }
 }
 
-void WINDOW_OPTIONS::fSetVolumeFromKnob(int32_t slider) {
-    setPlayerVolume(slider, volumeOfKnob(knobX[slider], TRACK_START, TRACK_END));
-}
-
 void WINDOW_OPTIONS::fOnEvent(const TS_GUI_EVENT& event) {
     if (event.code != GUI_EVENT::CLICK) return;
     const int32_t id = event.id;
-    // The knobs answer to the raw mouse (they are dragged), not to clicks.
-    if (id == ID_SOUND_KNOB || id == ID_MUSIC_KNOB) return;
+    // The knobs answer to dragging and keys of their own, not to clicks.
+    if (volumes.fOwns(id)) return;
     fClickSound();
     if (id == ID_CLOSE) {
         saveOptions(currentPlayer);
@@ -142,42 +125,6 @@ void WINDOW_OPTIONS::fOnEvent(const TS_GUI_EVENT& event) {
         setPlayerCardType(id - ID_TYPE_FIRST);
         fMarkChosen();
     }
-}
-
-void WINDOW_OPTIONS::fOnLeftButtonDown() {
-    float x = 0, y = 0;
-    if (!fIsOpen() || !mousePosition(x, y)) return;
-    for (int32_t slider = 0; slider < 2; ++slider)
-        if (std::fabs(x - knobX[slider]) <= KNOB_GRAB && std::fabs(y - knobY[slider]) <= KNOB_GRAB) {
-            draggedSlider = slider;
-            grabOffset = x - knobX[slider];
-            fClickSound();
-            return;
-        }
-    if (x < TRACK_START || x > TRACK_END) return;
-    // Between the rows both can be in reach: both knobs jump there.
-    for (int32_t slider = 0; slider < 2; ++slider)
-        if (std::fabs(y - knobY[slider]) <= ROW_REACH) {
-            fClickSound();
-            knobX[slider] = x;
-            knobs[slider]->fSetPosition(x, knobY[slider]);
-            fSetVolumeFromKnob(slider);
-        }
-}
-
-void WINDOW_OPTIONS::fOnMouseMove() {
-    float x = 0, y = 0;
-    if (draggedSlider < 0 || !mousePosition(x, y)) return;
-    // The knob stays on its track wherever the mouse goes.
-    float place = x > TRACK_END ? TRACK_END : x < TRACK_START ? TRACK_START : x - grabOffset;
-    knobX[draggedSlider] = std::clamp(place, TRACK_START, TRACK_END);
-    knobs[draggedSlider]->fSetPosition(knobX[draggedSlider], knobY[draggedSlider]);
-}
-
-void WINDOW_OPTIONS::fOnKeyUp(int code) {
-    if (code != KEY::LEFT_BUTTON || draggedSlider < 0) return;
-    fSetVolumeFromKnob(draggedSlider);
-    draggedSlider = -1;
 }
 
 void WINDOW_OPTIONS::fDraw(float offset) {

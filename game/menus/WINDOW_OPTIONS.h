@@ -6,6 +6,7 @@
 #include <array>
 
 #include "game/menus/MAINMENU_WINDOW.h"
+#include "game/shell/VOLUME_SLIDERS.h"
 
 class WINDOW_OPTIONS : public MAINMENU_WINDOW {
 public:
@@ -20,9 +21,6 @@ public:
     // Knobs, boxes and the chosen back and face from the current player.
     void fBeforeOpen() override { fRefresh(); }
     void fOnEvent(const TVK::TS_GUI_EVENT& event) override;
-    void fOnLeftButtonDown() override;
-    void fOnMouseMove() override;
-    void fOnKeyUp(int code) override;
     void fDraw(float offset) override;
 
     void fRefresh();
@@ -34,22 +32,18 @@ public:
         ID_BACK_FIRST = 36, ID_TYPE_FIRST = 48,
     };
 
-    // -1 none, 0 sound, 1 music; the grab offset is mouse x - knob x at the grab.
-    int32_t draggedSlider = -1;
-    float grabOffset = 0;
-    std::array<float, 2> knobX{TRACK_START, TRACK_START};
-    std::array<TVK::TC_GUI_BUTTON5*, 2> knobs{};
+    VOLUME_SLIDERS volumes;
+    // Where the knobs stand (0 sound, 1 music), and the one dragged (-1 none).
+    VOLUME_SLIDERS::KNOB_PLACES knobX{&volumes};
+    VOLUME_SLIDERS::HELD_KNOB draggedSlider{&volumes};
     // [0] unticked, [1] ticked.
     std::array<TVK::TC_GUI_BUTTON5*, 2> fullscreenBoxes{}, cursorBoxes{};
     std::array<TVK::TC_GUI_BUTTON5*, CARD_BACKS> backButtons{};
     std::array<TVK::TC_GUI_BUTTON5*, CARD_TYPES> typeButtons{};
 
 private:
-    void fPlaceKnobs();
     void fPlaceBoxes();
     void fMarkChosen();
-    // The knob's place becomes the slider's volume, applied at once.
-    void fSetVolumeFromKnob(int32_t slider);
 
     std::array<std::array<TVK::TC_SPRITE*, 6>, 2> whiteSkittles{}, greenSkittlesSprites{};
     std::array<TVK::TC_SPRITE*, 2> tracks{};

@@ -89,3 +89,6 @@ pinvale_e2e(e2e_keys_play keys_play.py 600 SHOTS keys)
 # player chosen by name, the locked professional mode and a locked pack explained,
 # the shop's hints following the focus.
 pinvale_e2e(e2e_keys_menus keys_menus.py 600 SHOTS keys-menus)
+
+# The volume knobs of both options windows set by keys alone, and saved.
+pinvale_e2e(e2e_volume_keys volume_keys.py 600 SHOTS volume-keys)
