@@ -90,7 +90,10 @@ class Watch:
                 "longest": max(gaps) * 1000.0 if gaps else float("nan"),
                 "frames": frames, "seconds": t1 - t0}
 
-    def idle(self, seconds=IDLE_SECONDS):
+    def idle(self, seconds=None):
+        # The CPU clock counts in ticks of 10 ms: an idle game's few milliseconds a
+        # second need a long stretch (--idle-seconds) to read to a tenth of a percent.
+        seconds = seconds or IDLE_SECONDS
         start = self.mark()
         time.sleep(seconds)  # measuring a stretch of time, not waiting for something
         end = self.mark()
@@ -199,12 +202,16 @@ def show(label, results):
 
 
 def main():
+    global IDLE_SECONDS
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--game", action="append", default=[],
                         help="label=path of a pinvale executable (default: after=build/install/pinvale)")
     parser.add_argument("--fullscreen", action="store_true", help="1920 x 1080 desktop, the game in full screen")
     parser.add_argument("--keep", help="folder to keep the logs in (default: a temporary one, removed)")
+    parser.add_argument("--idle-seconds", type=float, default=IDLE_SECONDS,
+                        help="how long each idle stretch is measured (default %(default)s)")
     args = parser.parse_args()
+    IDLE_SECONDS = args.idle_seconds
     games = []
     for entry in args.game or ["after=" + os.path.join(ROOT, "build/install/pinvale")]:
         label, _, path = entry.partition("=")
