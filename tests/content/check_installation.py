@@ -203,10 +203,18 @@ class Fonts(unittest.TestCase):
                 self.assertEqual(root.tag, "font")
                 with Image.open(path_of(page)) as img:
                     img.load()
-                self.assertEqual(img.size, (int(common.get("scaleW")), int(common.get("scaleH"))))
+                # The first page ends below its glyphs (the game takes its size from
+                # the image); later pages have the size the description gives.
+                if page_number(page) == 0:
+                    self.assertEqual(img.size[0], int(common.get("scaleW")))
+                    self.assertLessEqual(img.size[1], int(common.get("scaleH")))
+                else:
+                    self.assertEqual(img.size, (int(common.get("scaleW")), int(common.get("scaleH"))))
                 self.assertGreater(int(common.get("lineHeight")), 0)
                 self.assertEqual(int(chars.get("count")), len(chars.findall("char")))
-                for code, (x, y, w, h, _) in glyphs.items():
+                on_page = {code: g for code, g in glyphs.items() if g[4] == page_number(page)}
+                self.assertTrue(on_page, "glyphs on the page")
+                for code, (x, y, w, h, _) in on_page.items():
                     self.assertTrue(0 <= x and 0 <= y and x + w <= img.size[0] and y + h <= img.size[1],
                                     "glyph %d outside the page" % code)
 

@@ -194,6 +194,11 @@ def _description(name, metrics, page, placed):
     return "\n".join(lines) + "\n"
 
 
+def _used_height(placed, cell_h):
+    """Rows down to the last glyph's cell and the packing gap below it."""
+    return max(y for _, _, y, _, _ in placed) + cell_h + 2
+
+
 def generate(out):
     folder = os.path.join(out, "font")
     os.makedirs(folder, exist_ok=True)
@@ -211,6 +216,12 @@ def generate(out):
                 if font_name != name:
                     continue
                 img = _compose(fill, stroke, on_page, metrics[5], scheme)
+                if page_index == 0:
+                    # The first page is every screen's and its texture stays in memory
+                    # while any text shows: it ends below its last row of glyphs. The
+                    # game takes that page's size from its image; the later pages keep
+                    # the size the description gives (scaleW x scaleH).
+                    img = img.crop((0, 0, page[0], _used_height(on_page, metrics[5])))
                 # "font20_0_red.png" is the first page in red, "font20_1_red.png" the second.
                 p = os.path.join(folder, page_file.replace("_0", "_%d" % page_index, 1))
                 img.save(p, optimize=False, compress_level=9)
