@@ -270,9 +270,39 @@ class Game:
             self.wait_for(lambda: MENU_LINE in self.text(), 30)
 
     def tail(self, characters=3000):
-        """The end of the log without the resource loader's release lines."""
+        """The end of the log without the resource loader's release lines and, while
+        the game runs, what each of its threads is doing: a failed step then tells a
+        game that ignored the input from one that hangs."""
         lines = [line for line in self.text().splitlines() if "unscribe" not in line]
-        return "\n".join(lines)[-characters:]
+        text = "\n".join(lines)[-characters:]
+        if self.running():
+            text += "\n-- the game's threads now (id, name, state, CPU, kernel wait):\n" + self.threads()
+        return text
+
+    def threads(self):
+        """One line per thread of the running game, from /proc: its state (R running,
+        S sleeping, D waiting in the kernel), its CPU seconds so far, and where in the
+        kernel it waits. A thread asleep on a futex whose CPU does not move is stuck."""
+        task = "/proc/%d/task" % self.process.pid
+        try:
+            ids = sorted(os.listdir(task), key=int)
+        except OSError:
+            return "(the game has gone)"
+        rows = []
+        tick = float(os.sysconf("SC_CLK_TCK"))
+        for tid in ids:
+            try:
+                with open("%s/%s/stat" % (task, tid)) as f:
+                    stat = f.read()
+                with open("%s/%s/wchan" % (task, tid)) as f:
+                    wchan = f.read().strip() or "-"
+                name = stat[stat.index("(") + 1:stat.rindex(")")]
+                fields = stat.rsplit(")", 1)[1].split()
+                cpu = (int(fields[11]) + int(fields[12])) / tick
+            except (OSError, ValueError, IndexError):
+                continue
+            rows.append("%s %s %s %.2f s %s" % (tid, name, fields[0], cpu, wchan))
+        return "\n".join(rows)
 
     # ---- the window
 
