@@ -12,26 +12,14 @@ each of these go to --shots.
 import os
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import driver  # noqa: E402
-from keys_play import FOCUS, focus, last_focus, press  # noqa: E402
+from keys_play import FOCUS, focus, key_until, last_focus, press  # noqa: E402
 
 TWO_PLAYERS = ('<players numberOfPlayers="2" currentPlayer="0">'
                '<player id="0" name="Tess" isFullscreen="false" money="500" jokers="0" reshuffles="0"/>'
                '<player id="1" name="Ada" isFullscreen="false" money="0"/></players>')
-
-
-def key_until(game, key, line, tries=10):
-    """key pressed until the log shows line once more (a screen still sliding takes
-    no key); true once it has."""
-    done = game.acted(line)
-    for _ in range(tries):
-        game.key(key)
-        if game.wait_for(done, 1.5):
-            return True
-    return False
 
 
 def main():

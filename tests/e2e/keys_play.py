@@ -45,6 +45,18 @@ def focus(game, target, presses=40):
     return last_focus(game) == target
 
 
+def key_until(game, key, line, tries=10, wait=2.0):
+    """The key pressed, as a finger does, until the log shows line once more (a
+    screen still sliding takes no key, a busy frame may miss a short press); true
+    once it has."""
+    done = game.acted(line)
+    for _ in range(tries):
+        game.hold(key)
+        if game.wait_for(done, wait):
+            return True
+    return False
+
+
 def press(game, target, line, tries=10):
     """The focus to target, then Return; true once the log shows line once more.
     A screen still sliding into place takes no press, so (as the mouse's clicks

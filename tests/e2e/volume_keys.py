@@ -19,20 +19,9 @@ import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import driver  # noqa: E402
-from keys_play import focus, last_focus  # noqa: E402
+from keys_play import focus, key_until, last_focus  # noqa: E402
 
 OPTIONS = (703, 677)
-
-
-def key_until(game, name, line, tries=5):
-    """The key pressed until the log holds line once more (a busy frame may miss a
-    short press)."""
-    done = game.acted(line)
-    for _ in range(tries):
-        game.hold(name)
-        if game.wait_for(done, 2.0):
-            return True
-    return False
 
 
 def saved_volumes(home):
