@@ -1,7 +1,6 @@
 #include "framework/SERVICE/TC_GAME_SERVICE_ONE.h"
 
 #include <algorithm>
-
 #include <mutex>
 #include <vector>
 
